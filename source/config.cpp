@@ -1,0 +1,7 @@
+#include "config.h"
+
+namespace Config {
+
+void ReadConfigFile() {}
+
+}  // namespace Config

@@ -1,0 +1,8 @@
+#pragma once
+// The user's settings.
+
+namespace Config {
+
+void ReadConfigFile();
+
+}  // namespace Config

@@ -1,0 +1,7 @@
+#include "hooks.h"
+
+namespace Hooks {
+
+bool InstallGameHooks() { return true; }
+
+}  // namespace Hooks

@@ -1,0 +1,7 @@
+#include "mcm.h"
+
+namespace MCM {
+
+bool RegisterFunctions(GameScriptRegistry*) { return true; }
+
+}  // namespace MCM

@@ -1,0 +1,72 @@
+#pragma once
+// The narrow seam between the plugin and the operating system. Everything the plugin asks of Windows
+// goes through here, so the same plugin code also builds and runs as a Linux shared library under the
+// simulated game. One implementation per system: platform_win32.cpp and platform_posix.cpp.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#if defined(_WIN32)
+#define TAVRUNE_EXPORT extern "C" __declspec(dllexport)
+#else
+#define TAVRUNE_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace Platform {
+
+// --- Modules -------------------------------------------------------------------------------------
+// Load address of the process's main executable (not of the plugin).
+void* MainModuleBase();
+// Load address of an already loaded module by file name ("kernel32.dll", "libc.so.6"); null if the
+// process has not loaded it. Never loads anything.
+void* ModuleBase(const char* name);
+// One text of the running executable's version resource, by its sub-block path
+// ("\StringFileInfo\040904B0\ProductVersion"). False when the executable has no such text.
+bool ExecutableVersionText(const char* subBlock, std::string& text);
+
+// --- Files ---------------------------------------------------------------------------------------
+// A path as the Parts write it (backslash separated, relative to the current directory or absolute).
+// On POSIX the backslashes become '/'.
+std::filesystem::path PathFromText(const char* text);
+std::filesystem::path PathFromText(const wchar_t* text);
+// Opens a file with C stdio semantics and no sharing restriction (others may read and write it).
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
+// The user's documents folder (created if missing); false when the system cannot name one.
+bool DocumentsFolder(std::filesystem::path& folder);
+
+// --- Clocks --------------------------------------------------------------------------------------
+std::int64_t PerformanceCounter();
+std::int64_t PerformanceFrequency();
+// Milliseconds of a system clock that wraps at 2^32.
+std::uint32_t MillisecondClock();
+
+// --- Dialogs -------------------------------------------------------------------------------------
+void ShowCursor();
+// Shows the message and ends the process at once with exit code 1; never returns.
+[[noreturn]] void ExitWithMessage(const wchar_t* message);
+// A modal box with one OK button and an error icon; returns when the user closes it.
+void ErrorMessageBox(const wchar_t* text, const wchar_t* caption);
+
+// --- Memory and code -----------------------------------------------------------------------------
+std::size_t PageSize();
+// Allocation granularity: the alignment of every AllocateNear result.
+std::size_t AllocationGranularity();
+// Makes the pages covering [address, address + size) writable, keeping them executable if they were;
+// `previous` receives the system's own description of the old protection for RestoreProtection.
+bool MakeWritable(void* address, std::size_t size, std::uint32_t* previous);
+void RestoreProtection(void* address, std::size_t size, std::uint32_t previous);
+// Executable, writable memory within +/- 2 GiB of `target` (so rel32 jumps reach it), or null.
+void* AllocateNear(const void* target, std::size_t size);
+void Free(void* address, std::size_t size);
+void FlushInstructionCache(const void* address, std::size_t size);
+// An opaque handle of the calling thread (the pseudo-handle on Windows).
+void* CurrentThread();
+
+// --- Text ----------------------------------------------------------------------------------------
+std::wstring WideFromUtf8(const std::string& text);
+std::string Utf8FromWide(const std::wstring& text);
+
+}  // namespace Platform

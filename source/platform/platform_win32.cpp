@@ -1,0 +1,155 @@
+// Windows implementation of the platform seam.
+#include "platform/platform.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <shlobj.h>
+#include <share.h>
+
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+void* MainModuleBase() { return ::GetModuleHandleW(nullptr); }
+
+void* ModuleBase(const char* name) { return ::GetModuleHandleA(name); }
+
+bool ExecutableVersionText(const char* subBlock, std::string& text) {
+  wchar_t path[MAX_PATH] = {};
+  if (::GetModuleFileNameW(nullptr, path, MAX_PATH) == 0) return false;
+  DWORD handle = 0;
+  const DWORD size = ::GetFileVersionInfoSizeW(path, &handle);
+  if (size == 0) return false;
+  std::vector<char> block(size);
+  if (!::GetFileVersionInfoW(path, 0, size, block.data())) return false;
+  char* value = nullptr;
+  UINT length = 0;
+  if (!::VerQueryValueA(block.data(), subBlock, reinterpret_cast<void**>(&value), &length)) return false;
+  if (value == nullptr || length == 0) return false;
+  text.assign(value, ::strnlen(value, length));
+  return true;
+}
+
+std::filesystem::path PathFromText(const char* text) { return std::filesystem::path(WideFromUtf8(text)); }
+
+std::filesystem::path PathFromText(const wchar_t* text) { return std::filesystem::path(text); }
+
+std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
+  const std::wstring wideMode = WideFromUtf8(mode);
+  return ::_wfsopen(path.c_str(), wideMode.c_str(), _SH_DENYNO);
+}
+
+bool DocumentsFolder(std::filesystem::path& folder) {
+  wchar_t path[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path)))
+    return false;
+  folder = path;
+  return true;
+}
+
+std::int64_t PerformanceCounter() {
+  LARGE_INTEGER value;
+  ::QueryPerformanceCounter(&value);
+  return value.QuadPart;
+}
+
+std::int64_t PerformanceFrequency() {
+  LARGE_INTEGER value;
+  ::QueryPerformanceFrequency(&value);
+  return value.QuadPart;
+}
+
+std::uint32_t MillisecondClock() { return ::GetTickCount(); }
+
+void ShowCursor() { ::ShowCursor(TRUE); }
+
+void ExitWithMessage(const wchar_t* message) {
+  ::FatalAppExitW(0, message);
+  ::ExitProcess(1);  // FatalAppExitW does not return; this only tells the compiler so.
+}
+
+void ErrorMessageBox(const wchar_t* text, const wchar_t* caption) {
+  ::MessageBoxW(nullptr, text, caption, MB_ICONERROR);
+}
+
+std::size_t PageSize() {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  return info.dwPageSize;
+}
+
+std::size_t AllocationGranularity() {
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  return info.dwAllocationGranularity;
+}
+
+bool MakeWritable(void* address, std::size_t size, std::uint32_t* previous) {
+  MEMORY_BASIC_INFORMATION region;
+  if (::VirtualQuery(address, &region, sizeof region) == 0) return false;
+  const bool executable = (region.Protect & (PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
+                                             PAGE_EXECUTE_WRITECOPY)) != 0;
+  DWORD old = 0;
+  if (!::VirtualProtect(address, size, executable ? PAGE_EXECUTE_READWRITE : PAGE_READWRITE, &old)) return false;
+  *previous = old;
+  return true;
+}
+
+void RestoreProtection(void* address, std::size_t size, std::uint32_t previous) {
+  DWORD ignored = 0;
+  ::VirtualProtect(address, size, previous, &ignored);
+}
+
+void* AllocateNear(const void* target, std::size_t size) {
+  // Walk the free regions outwards from `target`, below first, then above, within rel32 reach.
+  const std::uintptr_t granularity = AllocationGranularity();
+  const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(target);
+  const std::uintptr_t reach = 0x7FF00000;
+  const std::uintptr_t lowest = origin > reach ? origin - reach : granularity;
+  const std::uintptr_t highest = origin + reach;
+  for (std::uintptr_t probe = origin & ~(granularity - 1); probe > lowest; probe -= granularity) {
+    if (void* block = ::VirtualAlloc(reinterpret_cast<void*>(probe), size, MEM_COMMIT | MEM_RESERVE,
+                                     PAGE_EXECUTE_READWRITE))
+      return block;
+  }
+  for (std::uintptr_t probe = (origin + granularity) & ~(granularity - 1); probe < highest; probe += granularity) {
+    if (void* block = ::VirtualAlloc(reinterpret_cast<void*>(probe), size, MEM_COMMIT | MEM_RESERVE,
+                                     PAGE_EXECUTE_READWRITE))
+      return block;
+  }
+  return nullptr;
+}
+
+void Free(void* address, std::size_t) { ::VirtualFree(address, 0, MEM_RELEASE); }
+
+void FlushInstructionCache(const void* address, std::size_t size) {
+  ::FlushInstructionCache(::GetCurrentProcess(), address, size);
+}
+
+void* CurrentThread() { return ::GetCurrentThread(); }
+
+std::wstring WideFromUtf8(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+  return wide;
+}
+
+std::string Utf8FromWide(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int length =
+      ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(length), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
+                        nullptr);
+  return narrow;
+}
+
+}  // namespace Platform

@@ -1,0 +1,121 @@
+#include "plugin.h"
+
+#include "camera.h"
+#include "config.h"
+#include "dialogs.h"
+#include "hooks.h"
+#include "log.h"
+#include "mcm.h"
+#include "offsets.h"
+#include "render/d3d_context.h"
+
+namespace {
+
+constexpr std::uint32_t kPluginInfoVersion = 1;
+constexpr const char* kPluginName = "Tavrune";
+constexpr std::uint32_t kPluginVersion = 12;
+constexpr std::uint64_t kRenderShutdownId = 75446;
+
+// Where a user finds the address database for their game version.
+constexpr const char* kDatabaseDownloadPage = "https://www.nexusmods.com/skyrimspecialedition/mods/32444";
+
+}  // namespace
+
+namespace Plugin {
+
+// Destroyed at unload in reverse order: the camera goes after the detour record.
+std::shared_ptr<Camera::TavruneCamera> camera;
+std::unique_ptr<Hooks::FunctionDetour> renderShutdownDetour;
+
+std::uint32_t pluginHandle = 0;
+HostMessagingInterface* messagingInterface = nullptr;
+HostPapyrusInterface* papyrusInterface = nullptr;
+bool hooksInstalled = false;
+bool renderInitTried = false;
+void (*originalRenderShutdown)() = nullptr;
+
+void OnHostMessage(HostMessage* message) {
+  switch (message->type) {
+    case kMessage_PreLoadGame:
+      if (renderInitTried) return;
+      Render::Initialize();
+      if (!Render::HasContext())
+        WarningBox(
+            L"Tavrune: Failed to hook DirectX, Rendering features will be disabled. Try running with overlay "
+            L"software disabled if this warning keeps occurring.");
+      renderInitTried = true;
+      return;
+    case kMessage_PostLoadGame:
+    case kMessage_NewGame:
+      if (hooksInstalled) return;
+      // The camera exists before the hooks that call it.
+      camera = std::make_shared<Camera::TavruneCamera>();
+      hooksInstalled = Hooks::InstallGameHooks();
+      return;
+    default:
+      return;
+  }
+}
+
+bool RegisterPapyrusFunctions(GameScriptRegistry* registry) {
+  MCM::RegisterFunctions(registry);
+  LogMessage("Papyrus native function registration completed.");
+  return true;
+}
+
+void RenderShutdownHook() {
+  // The plugin's Direct3D objects go before the game's renderer does.
+  if (hooksInstalled) camera.reset();
+  Render::Shutdown();
+  originalRenderShutdown();
+}
+
+}  // namespace Plugin
+
+TAVRUNE_EXPORT bool SKSEPlugin_Query(const HostInterface* host, HostPluginInfo* info) {
+  IDebugLog::OpenInFolder(IDebugLog::kFolder_Personal, "\\My Games\\Skyrim Special Edition\\SKSE\\Tavrune.log");
+  IDebugLog::SetPrintLevel(IDebugLog::kLevel_DebugMessage);
+  IDebugLog::SetLogLevel(IDebugLog::kLevel_DebugMessage);
+  LogDebug("Tavrune plugin query begin");
+
+  if (!Offsets::LoadForRunningGame()) {
+    const std::string text = std::string("Failed to load game offset database. Visit ") + kDatabaseDownloadPage +
+                             " to aquire the correct database file.";
+    FailFatally(text.c_str());
+  }
+
+  info->infoVersion = kPluginInfoVersion;
+  info->name = kPluginName;
+  info->version = kPluginVersion;
+  Plugin::pluginHandle = host->GetPluginHandle();
+
+  if (host->isEditor != 0) return false;
+  if (host->runtimeVersion != kRuntimeVersion_1_5_97)
+    LogWarning(
+        "This module was compiled for skse 1.5.97, you are running an unsupported version. You may experience "
+        "crashes or other strange issues.");
+  return true;
+}
+
+TAVRUNE_EXPORT bool SKSEPlugin_Load(const HostInterface* host) {
+  Plugin::messagingInterface = static_cast<HostMessagingInterface*>(host->QueryInterface(kInterface_Messaging));
+  if (Plugin::messagingInterface == nullptr)
+    FailFatally("Failed to load messaging interface! This error is fatal, will not load.");
+  Plugin::papyrusInterface = static_cast<HostPapyrusInterface*>(host->QueryInterface(kInterface_Papyrus));
+  if (Plugin::papyrusInterface == nullptr)
+    FailFatally("Failed to load scripting interface! This error is fatal, will not load.");
+
+  Plugin::messagingInterface->RegisterListener(Plugin::pluginHandle, "SKSE", Plugin::OnHostMessage);
+  Plugin::papyrusInterface->Register(Plugin::RegisterPapyrusFunctions);
+
+  Config::ReadConfigFile();
+
+  Plugin::originalRenderShutdown = Offsets::AddressOfId<void (*)()>(kRenderShutdownId);
+  Plugin::renderShutdownDetour = std::make_unique<Hooks::FunctionDetour>(
+      reinterpret_cast<void**>(&Plugin::originalRenderShutdown), reinterpret_cast<void*>(Plugin::RenderShutdownHook));
+  if (!Plugin::renderShutdownDetour->Attach())
+    FailFatally("Failed to place detour on target function(Render Shutdown), this error is fatal.");
+
+  LogMessage("Tavrune loaded!");
+  return true;
+}
