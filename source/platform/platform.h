@@ -37,6 +37,20 @@ std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 // The user's documents folder (created if missing); false when the system cannot name one.
 bool DocumentsFolder(std::filesystem::path& folder);
 
+// --- Whole-file replacement ----------------------------------------------------------------------
+// Pushes what the system holds of an open file's written data to the disk.
+bool FlushToDisk(std::FILE* file);
+// Moves `from` to `to` in one step, replacing `to` if it exists; false (nothing changed) on failure.
+bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// --- INI files -----------------------------------------------------------------------------------
+// The value of `key` in `section` of the INI file at `path` (both names matched ignoring ASCII letter
+// case, the value without the blanks around it), or `defaultText` when the file, the section or the
+// key is missing. Copies at most size - 1 characters and a terminator into `buffer`; returns the
+// number of characters copied, without the terminator.
+std::uint32_t ReadIniString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText, wchar_t* buffer,
+                            std::uint32_t size, const std::filesystem::path& path);
+
 // --- Clocks --------------------------------------------------------------------------------------
 std::int64_t PerformanceCounter();
 std::int64_t PerformanceFrequency();

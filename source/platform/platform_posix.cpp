@@ -7,11 +7,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <string_view>
 
 namespace Platform {
 
@@ -112,6 +114,71 @@ bool DocumentsFolder(std::filesystem::path& folder) {
   if (error) return false;
   folder = documents;
   return true;
+}
+
+bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
+
+bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+namespace {
+
+std::wstring_view TrimIniBlanks(std::wstring_view text) {
+  constexpr std::wstring_view blanks = L" \t\r\n\v\f";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::wstring_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool SameIgnoringCase(std::wstring_view a, std::wstring_view b) {
+  const auto fold = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
+// The first value of `key` in a section named `section`, read from the INI text.
+bool FindIniValue(std::wstring_view text, std::wstring_view section, std::wstring_view key, std::wstring_view& value) {
+  bool inSection = false;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find(L'\n'), text.size());
+    const std::wstring_view line = TrimIniBlanks(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (!line.empty() && line.front() == L'[') {
+      const std::wstring_view name = line.substr(1, line.find(L']') - 1);
+      inSection = SameIgnoringCase(TrimIniBlanks(name), section);
+      continue;
+    }
+    if (!inSection) continue;
+    const std::size_t equals = line.find(L'=');
+    if (!SameIgnoringCase(TrimIniBlanks(line.substr(0, equals)), key)) continue;
+    value = equals == std::wstring_view::npos ? std::wstring_view() : TrimIniBlanks(line.substr(equals + 1));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Stand-in for the system's profile reader, for the INI files the plugin reads (UTF-8 text).
+std::uint32_t ReadIniString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText, wchar_t* buffer,
+                            std::uint32_t size, const std::filesystem::path& path) {
+  std::string content;
+  if (std::FILE* file = OpenFile(path, "rb")) {
+    char block[4096];
+    for (std::size_t read; (read = std::fread(block, 1, sizeof block, file)) != 0;) content.append(block, read);
+    std::fclose(file);
+  }
+  const std::wstring text = WideFromUtf8(content);
+  std::wstring_view value = defaultText != nullptr ? defaultText : L"";
+  FindIniValue(text, section, key, value);
+  if (size == 0) return 0;
+  const std::size_t count = std::min<std::size_t>(value.size(), size - 1);
+  value.copy(buffer, count);
+  buffer[count] = L'\0';
+  return static_cast<std::uint32_t>(count);
 }
 
 std::int64_t PerformanceCounter() {

@@ -9,6 +9,7 @@
 #endif
 #include <windows.h>
 #include <shlobj.h>
+#include <io.h>
 #include <share.h>
 
 #include <memory>
@@ -51,6 +52,19 @@ bool DocumentsFolder(std::filesystem::path& folder) {
     return false;
   folder = path;
   return true;
+}
+
+bool FlushToDisk(std::FILE* file) {
+  return ::FlushFileBuffers(reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(file)))) != 0;
+}
+
+bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+std::uint32_t ReadIniString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText, wchar_t* buffer,
+                            std::uint32_t size, const std::filesystem::path& path) {
+  return ::GetPrivateProfileStringW(section, key, defaultText, buffer, size, path.c_str());
 }
 
 std::int64_t PerformanceCounter() {

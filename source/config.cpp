@@ -1,7 +1,0 @@
-#include "config.h"
-
-namespace Config {
-
-void ReadConfigFile() {}
-
-}  // namespace Config
