@@ -16,7 +16,10 @@ else()
   add_library(tavrune_third_party INTERFACE)
   target_link_libraries(tavrune_third_party INTERFACE glm::glm nlohmann_json::nlohmann_json)
 endif()
-target_compile_definitions(tavrune_third_party INTERFACE GLM_FORCE_XYZW_ONLY)
+# The game keeps its quaternions as w, x, y, z, and the plugin copies them to and from glm's whole;
+# the extensions (gtx) hold the Euler-angle matrices and the vector rotations.
+target_compile_definitions(tavrune_third_party INTERFACE GLM_FORCE_XYZW_ONLY GLM_FORCE_QUAT_DATA_WXYZ
+                                                         GLM_ENABLE_EXPERIMENTAL)
 
 if(TAVRUNE_TESTS)
   if(CMAKE_CROSSCOMPILING)

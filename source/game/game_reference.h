@@ -1,0 +1,14 @@
+#pragma once
+// An object placed in the game world (actors are references too). Only the fields the plugin reads
+// are laid out; the plugin never creates or copies one, it only looks at the game's.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/game_point3.h"
+
+struct GameReference {
+  std::uint8_t unknown00[0x48];
+  GamePoint3 rotation;  // Euler angles about x, y and z, radians
+};
+static_assert(offsetof(GameReference, rotation) == 0x48);
