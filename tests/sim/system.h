@@ -1,6 +1,7 @@
 #pragma once
 // What the simulated game needs of the operating system, one implementation per system.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -13,5 +14,15 @@ std::uintptr_t MainModuleBase();
 // Windows keeps the system's own.
 void UseDocumentsFolderBelow(const std::filesystem::path& root);
 std::filesystem::path DocumentsFolder();
+
+// The folder of the running test executable, where the build puts the plugin module too.
+std::filesystem::path ExecutableFolder();
+void* LoadModule(const std::filesystem::path& path);
+void* FindExport(void* module, const char* name);
+void UnloadModule(void* module);
+bool ModuleLoaded(const std::filesystem::path& path);
+
+// Overwrites code of this process (a simulated game function), whatever the page protection.
+void WriteCode(void* at, const void* bytes, std::size_t size);
 
 }  // namespace sim

@@ -1,8 +1,10 @@
 #include <dlfcn.h>
 #include <link.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "sim/system.h"
 
@@ -28,5 +30,29 @@ void UseDocumentsFolderBelow(const std::filesystem::path& root) {
 }
 
 std::filesystem::path DocumentsFolder() { return std::filesystem::path(std::getenv("HOME")) / "Documents"; }
+
+std::filesystem::path ExecutableFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
+void* LoadModule(const std::filesystem::path& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+
+void* FindExport(void* module, const char* name) { return dlsym(module, name); }
+
+void UnloadModule(void* module) { dlclose(module); }
+
+bool ModuleLoaded(const std::filesystem::path& path) {
+  void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+  if (module == nullptr) return false;
+  dlclose(module);
+  return true;
+}
+
+void WriteCode(void* at, const void* bytes, std::size_t size) {
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(at) & ~(page - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(at) + size + page - 1) & ~(page - 1);
+  mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_WRITE | PROT_EXEC);
+  std::memcpy(at, bytes, size);
+  mprotect(reinterpret_cast<void*>(begin), end - begin, PROT_READ | PROT_EXEC);
+}
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstring>
+
 #include "sim/system.h"
 
 namespace sim {
@@ -15,6 +17,30 @@ std::filesystem::path DocumentsFolder() {
   wchar_t path[MAX_PATH] = {};
   ::SHGetFolderPathW(nullptr, CSIDL_PERSONAL | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, path);
   return path;
+}
+
+std::filesystem::path ExecutableFolder() {
+  wchar_t path[MAX_PATH] = {};
+  ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  return std::filesystem::path(path).parent_path();
+}
+
+void* LoadModule(const std::filesystem::path& path) { return ::LoadLibraryW(path.c_str()); }
+
+void* FindExport(void* module, const char* name) {
+  return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void UnloadModule(void* module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
+
+bool ModuleLoaded(const std::filesystem::path& path) { return ::GetModuleHandleW(path.c_str()) != nullptr; }
+
+void WriteCode(void* at, const void* bytes, std::size_t size) {
+  DWORD old = 0;
+  ::VirtualProtect(at, size, PAGE_EXECUTE_READWRITE, &old);
+  std::memcpy(at, bytes, size);
+  ::VirtualProtect(at, size, old, &old);
+  ::FlushInstructionCache(::GetCurrentProcess(), at, size);
 }
 
 }  // namespace sim

@@ -1,0 +1,29 @@
+// The game's singletons, each read through the variable that holds it, resolved once by fixed offset.
+#include "game/game_player.h"
+#include "game/game_player_camera.h"
+#include "game/game_player_controls.h"
+#include "lazy_address.h"
+
+namespace {
+
+template <class T>
+T* ReadVariable(const Offsets::LazyAddress<T**>& variable) {
+  T** address = variable.Get();
+  return address != nullptr ? *address : nullptr;
+}
+
+const Offsets::LazyAddress<GamePlayer**> playerPointer(0x2F26EF8);
+
+}  // namespace
+
+GamePlayer* GamePlayer::Get() { return ReadVariable(playerPointer); }
+
+GamePlayerCamera* GamePlayerCamera::Get() {
+  static const Offsets::LazyAddress<GamePlayerCamera**> singleton(0x2EC59B8);
+  return ReadVariable(singleton);
+}
+
+GamePlayerControls* GamePlayerControls::Get() {
+  static const Offsets::LazyAddress<GamePlayerControls**> singleton(0x2EC5BD8);
+  return ReadVariable(singleton);
+}
