@@ -79,6 +79,11 @@ void FlushInstructionCache(const void* address, std::size_t size);
 // An opaque handle of the calling thread (the pseudo-handle on Windows).
 void* CurrentThread();
 
+// --- Detour memory -------------------------------------------------------------------------------
+// Executable, writable memory anywhere in the address space, or null; released with Free. Trampolines
+// of code that has no free memory within rel32 reach live here.
+void* AllocateExecutable(std::size_t size);
+
 // --- Text ----------------------------------------------------------------------------------------
 std::wstring WideFromUtf8(const std::string& text);
 std::string Utf8FromWide(const std::wstring& text);

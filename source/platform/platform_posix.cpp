@@ -262,6 +262,13 @@ void FlushInstructionCache(const void* address, std::size_t size) {
 
 void* CurrentThread() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(pthread_self())); }
 
+// --- Detour memory -------------------------------------------------------------------------------
+
+void* AllocateExecutable(std::size_t size) {
+  void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return block == MAP_FAILED ? nullptr : block;
+}
+
 std::wstring WideFromUtf8(const std::string& text) {
   std::wstring wide;
   wide.reserve(text.size());

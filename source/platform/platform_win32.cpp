@@ -121,21 +121,37 @@ void RestoreProtection(void* address, std::size_t size, std::uint32_t previous) 
 }
 
 void* AllocateNear(const void* target, std::size_t size) {
-  // Walk the free regions outwards from `target`, below first, then above, within rel32 reach.
-  const std::uintptr_t granularity = AllocationGranularity();
+  // Walk the regions outwards from `target` with VirtualQuery, below first, then above, within rel32
+  // reach, and try only where a free region starts a granule that holds `size` bytes.
+  SYSTEM_INFO info;
+  ::GetSystemInfo(&info);
+  const std::uintptr_t granularity = info.dwAllocationGranularity;
   const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(target);
   const std::uintptr_t reach = 0x7FF00000;
-  const std::uintptr_t lowest = origin > reach ? origin - reach : granularity;
-  const std::uintptr_t highest = origin + reach;
-  for (std::uintptr_t probe = origin & ~(granularity - 1); probe > lowest; probe -= granularity) {
-    if (void* block = ::VirtualAlloc(reinterpret_cast<void*>(probe), size, MEM_COMMIT | MEM_RESERVE,
-                                     PAGE_EXECUTE_READWRITE))
-      return block;
+  const std::uintptr_t minimum = reinterpret_cast<std::uintptr_t>(info.lpMinimumApplicationAddress);
+  const std::uintptr_t maximum = reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress);
+  const std::uintptr_t lowest = origin > minimum + reach ? origin - reach : minimum;
+  const std::uintptr_t highest = origin < maximum - reach ? origin + reach : maximum;
+  const auto tryAt = [size](std::uintptr_t address, const MEMORY_BASIC_INFORMATION& region) -> void* {
+    const std::uintptr_t regionEnd = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    if (region.State != MEM_FREE || regionEnd - address < size) return nullptr;
+    return ::VirtualAlloc(reinterpret_cast<void*>(address), size, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
+  };
+  MEMORY_BASIC_INFORMATION region;
+  for (std::uintptr_t probe = origin & ~(granularity - 1); probe >= lowest;) {
+    if (::VirtualQuery(reinterpret_cast<void*>(probe), &region, sizeof region) == 0) break;
+    if (void* block = tryAt(probe, region)) return block;
+    // A free region's start below `probe` is unknown, so step one granule; an allocation is skipped whole.
+    const std::uintptr_t below =
+        region.State == MEM_FREE ? probe : reinterpret_cast<std::uintptr_t>(region.AllocationBase);
+    if (below < granularity) break;
+    probe = (below - 1) & ~(granularity - 1);
   }
-  for (std::uintptr_t probe = (origin + granularity) & ~(granularity - 1); probe < highest; probe += granularity) {
-    if (void* block = ::VirtualAlloc(reinterpret_cast<void*>(probe), size, MEM_COMMIT | MEM_RESERVE,
-                                     PAGE_EXECUTE_READWRITE))
-      return block;
+  for (std::uintptr_t probe = (origin + granularity) & ~(granularity - 1); probe + size <= highest;) {
+    if (::VirtualQuery(reinterpret_cast<void*>(probe), &region, sizeof region) == 0) break;
+    if (void* block = tryAt(probe, region)) return block;
+    const std::uintptr_t regionEnd = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+    probe = (regionEnd + granularity - 1) & ~(granularity - 1);
   }
   return nullptr;
 }
@@ -147,6 +163,12 @@ void FlushInstructionCache(const void* address, std::size_t size) {
 }
 
 void* CurrentThread() { return ::GetCurrentThread(); }
+
+// --- Detour memory -------------------------------------------------------------------------------
+
+void* AllocateExecutable(std::size_t size) {
+  return ::VirtualAlloc(nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE);
+}
 
 std::wstring WideFromUtf8(const std::string& text) {
   if (text.empty()) return {};
