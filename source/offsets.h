@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "offsets/flat_map.h"
 
 namespace Offsets {
 
@@ -21,9 +21,10 @@ class IdDatabase {
   bool WriteListing(const char* path) const;
 
  private:
-  // Ordered by key with one value per key (the last entry read wins): sorted flat arrays, because the
-  // database of a game version holds hundreds of thousands of entries and loads while the game starts.
-  using FlatMap = std::vector<std::pair<std::uint64_t, std::uint64_t>>;
+  // What a test reads of the state that no operation exposes.
+  friend struct IdDatabaseInspection;
+
+  bool ReadDatabaseFile(std::int32_t major, std::int32_t minor, std::int32_t revision, std::int32_t build);
 
   FlatMap idToOffset;
   FlatMap offsetToId;
