@@ -22,6 +22,10 @@ void* FindExport(void* module, const char* name);
 void UnloadModule(void* module);
 bool ModuleLoaded(const std::filesystem::path& path);
 
+// A page whose protection can never be made writable: a read-only view of a read-only file (in the
+// current directory), as a table no swap can change.
+void* UnwritablePage();
+
 // Overwrites code of this process (a simulated game function), whatever the page protection.
 void WriteCode(void* at, const void* bytes, std::size_t size);
 

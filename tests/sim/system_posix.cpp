@@ -1,11 +1,13 @@
 #include <dlfcn.h>
 #include <link.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 
+#include "sim/scratch_directory.h"
 #include "sim/system.h"
 
 namespace sim {
@@ -44,6 +46,15 @@ bool ModuleLoaded(const std::filesystem::path& path) {
   if (module == nullptr) return false;
   dlclose(module);
   return true;
+}
+
+void* UnwritablePage() {
+  const std::filesystem::path path = std::filesystem::current_path() / "unwritable-page";
+  WriteFile(path, std::string(0x1000, '\0'));
+  const int file = open(path.c_str(), O_RDONLY);
+  void* page = mmap(nullptr, 0x1000, PROT_READ, MAP_SHARED, file, 0);
+  close(file);
+  return page;
 }
 
 void WriteCode(void* at, const void* bytes, std::size_t size) {

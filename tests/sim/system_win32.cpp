@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "sim/scratch_directory.h"
 #include "sim/system.h"
 
 namespace sim {
@@ -34,6 +35,18 @@ void* FindExport(void* module, const char* name) {
 void UnloadModule(void* module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
 
 bool ModuleLoaded(const std::filesystem::path& path) { return ::GetModuleHandleW(path.c_str()) != nullptr; }
+
+void* UnwritablePage() {
+  const std::filesystem::path path = std::filesystem::current_path() / "unwritable-page";
+  WriteFile(path, std::string(0x1000, '\0'));
+  HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+  void* page = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+  ::CloseHandle(mapping);
+  ::CloseHandle(file);
+  return page;
+}
 
 void WriteCode(void* at, const void* bytes, std::size_t size) {
   DWORD old = 0;

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace {
 
-TEST(FrameTimer, ReadsZeroBeforeTheFirstTick) {
-  EXPECT_EQ(FrameTimer::CurrentTime(), 0.0);
-  EXPECT_EQ(FrameTimer::FrameDelta(), 0.0);
+// The clock as the library leaves it when loaded: checked in a freshly started process, since other
+// tests of this executable tick it.
+TEST(FrameTimerDeathTest, ReadsZeroBeforeTheFirstTick) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(FrameTimer::CurrentTime() == 0.0 && FrameTimer::FrameDelta() == 0.0 ? 0 : 1),
+              testing::ExitedWithCode(0), "");
 }
 
 TEST(FrameTimer, FirstDeltaSpansFromStartAndLaterDeltasTheGapBetweenTicks) {

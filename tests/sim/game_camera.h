@@ -1,0 +1,67 @@
+#pragma once
+// The game's player camera: the singleton with its thirteen camera states, each of its own class whose
+// table has the state's update in slot 3, and the frame loop that updates the current state through
+// that table, as the game does once per frame.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+inline constexpr std::uint64_t kPlayerCameraId = 514642;
+
+class GamePlayer;
+
+class GameCamera {
+ public:
+  static constexpr std::size_t kStateCount = 13;
+  static constexpr std::size_t kCurrentState = 0x28;
+  static constexpr std::size_t kStates = 0xB8;
+  static constexpr std::size_t kStateRefCount = 0x08;
+  static constexpr std::size_t kUpdateSlot = 3;
+  static constexpr std::size_t kTransitionFrom = 0x28;
+  static constexpr std::size_t kTransitionTo = 0x30;
+
+  explicit GameCamera(const GamePlayer& player);
+  ~GameCamera();
+  GameCamera(const GameCamera&) = delete;
+  GameCamera& operator=(const GameCamera&) = delete;
+
+  // The game's global variable holding the singleton, which the database names.
+  static void* SingletonVariable();
+  void* Singleton() { return object.bytes; }
+  void* State(std::size_t slot) { return states[slot].bytes; }
+  void SetCurrentState(std::size_t slot);
+
+  // One game frame: the current state's update through its table.
+  void RunFrame();
+  // The game's own update functions record each call here.
+  struct Update {
+    std::size_t slot;
+    const void* state;
+    const void* next;
+    std::uint32_t playerRefCount;  // the player's count while the game's update ran
+  };
+  const std::vector<Update>& Updates() const { return updates; }
+  // The game's own update function of a slot, as the game's table held it before any swap.
+  static const void* OwnUpdate(std::size_t slot);
+  // What the state's table holds in the update slot now (read from memory, as the game would).
+  const void* UpdateEntry(std::size_t slot);
+
+ private:
+  friend struct GameCameraRecorder;
+
+  struct alignas(16) Bytes {
+    std::uint8_t bytes[0x200];
+  };
+
+  const GamePlayer& player;
+  Bytes object{};
+  std::array<Bytes, kStateCount> states{};
+  void* nextState = nullptr;
+  std::vector<Update> updates;
+};
+
+}  // namespace sim

@@ -1,0 +1,75 @@
+#include "sim/game_player.h"
+
+#include <cassert>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+#include "sim/game_object.h"
+
+namespace sim {
+
+namespace {
+
+using MenuEventHandler = std::uint32_t (*)(void* sink, void* event, void* dispatcher);
+
+GamePlayer* current = nullptr;
+void* playerPointer = nullptr;
+
+std::uint32_t NotCalledByTheGame(void*, void*, void*) { std::abort(); }
+
+struct MenuEvent {
+  const char* menuName;  // interned text
+  bool opening;
+};
+static_assert(offsetof(MenuEvent, opening) == 0x08);
+
+}  // namespace
+
+struct GamePlayerRecorder {
+  static std::uint32_t ProcessMenuEvent(void* sink, void* event, void* dispatcher) {
+    current->menuEventCalls.push_back({sink, event, dispatcher});
+    return current->menuEventResult;
+  }
+};
+
+namespace {
+
+constexpr MenuEventHandler kSinkTable[] = {NotCalledByTheGame, GamePlayerRecorder::ProcessMenuEvent,
+                                           NotCalledByTheGame, NotCalledByTheGame};
+
+}  // namespace
+
+GamePlayer::GamePlayer() {
+  assert(current == nullptr && "one player at a time");
+  current = this;
+  playerPointer = object.bytes;
+  FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
+  FieldAt<const MenuEventHandler*>(MenuEventSink(), 0) = kSinkTable;
+  FieldAt<const MenuEventHandler*>(OtherMenuEventSink(), 0) = kSinkTable;
+}
+
+GamePlayer::~GamePlayer() {
+  current = nullptr;
+  playerPointer = nullptr;
+}
+
+void* GamePlayer::PointerVariable() { return &playerPointer; }
+
+void GamePlayer::SetPresent(bool present) { playerPointer = present ? object.bytes : nullptr; }
+
+std::uint32_t GamePlayer::RefCount() const {
+  std::uint32_t count;
+  std::memcpy(&count, object.bytes + kRefCount, sizeof count);
+  return count;
+}
+
+void GamePlayer::SetPitch(float pitch) { FieldAt<float>(object.bytes, kPitch) = pitch; }
+
+std::uint32_t GamePlayer::SendMenuEvent(void* sink, const char* menuName, bool opening) {
+  MenuEvent event{menuName, opening};
+  static int dispatcher;
+  return reinterpret_cast<MenuEventHandler>(TableEntryOf(sink, kHandlerSlot))(sink, &event, &dispatcher);
+}
+
+}  // namespace sim

@@ -1,0 +1,58 @@
+#pragma once
+// The player character as far as the plugin touches it: its reference count, its pitch, and its menu
+// event sink, an object of the game's sink class whose table has the event handler in slot 1.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sim {
+
+inline constexpr std::uint64_t kPlayerPointerId = 517014;
+
+class GamePlayer {
+ public:
+  static constexpr std::size_t kRefCount = 0x28;
+  static constexpr std::size_t kPitch = 0x48;
+  static constexpr std::size_t kMenuEventSink = 0x2B0;
+  static constexpr std::size_t kHandlerSlot = 1;
+
+  GamePlayer();
+  ~GamePlayer();
+  GamePlayer(const GamePlayer&) = delete;
+  GamePlayer& operator=(const GamePlayer&) = delete;
+
+  // The game's global variable holding the player pointer, which the database names (one for the
+  // process, like the game's); null in it means "no player".
+  static void* PointerVariable();
+  void SetPresent(bool present);
+  std::uint32_t RefCount() const;
+  void SetPitch(float pitch);
+
+  void* MenuEventSink() { return object.bytes + kMenuEventSink; }
+  // Another sink of the same class (the game has many).
+  void* OtherMenuEventSink() { return otherSink.bytes; }
+  // What the game's handler answers.
+  std::uint32_t menuEventResult = 0x5EED;
+  struct MenuEventCall {
+    const void* sink;
+    const void* event;
+    const void* dispatcher;
+  };
+  const std::vector<MenuEventCall>& MenuEventCalls() const { return menuEventCalls; }
+  // Delivers a menu open/close event to a sink through its table, as the game's dispatcher does.
+  std::uint32_t SendMenuEvent(void* sink, const char* menuName, bool opening);
+
+ private:
+  friend struct GamePlayerRecorder;
+
+  struct alignas(16) Bytes {
+    std::uint8_t bytes[0x300];
+  };
+
+  Bytes object{};
+  Bytes otherSink{};
+  std::vector<MenuEventCall> menuEventCalls;
+};
+
+}  // namespace sim

@@ -1,0 +1,37 @@
+#include "sim/simulated_game.h"
+
+#include "sim/system.h"
+
+namespace sim {
+
+SimulatedGame::SimulatedGame()
+    : gameThings{
+          {kRenderShutdownId, GameRenderer::ShutdownFunction()},
+          {kPlayerPointerId, GamePlayer::PointerVariable()},
+          {kPlayerCameraId, GameCamera::SingletonVariable()},
+          {kPlayerControlsId, GameControls::SingletonVariable()},
+          {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+      } {}
+
+AddressDatabaseWriter SimulatedGame::Database() const {
+  AddressDatabaseWriter database;
+  for (const auto& [id, address] : gameThings) database.Place(id, address);
+  return database;
+}
+
+void SimulatedGame::WriteDatabase() const { Database().Write(); }
+
+PluginModule& SimulatedGame::Plugin() {
+  if (!plugin) plugin.emplace(scratch.PluginsFolder());
+  return *plugin;
+}
+
+bool SimulatedGame::Query() { return Plugin().Query(host); }
+
+bool SimulatedGame::Load() { return Plugin().Load(host); }
+
+void SimulatedGame::UnloadPlugin() { plugin.reset(); }
+
+bool SimulatedGame::PluginStillMapped() const { return ModuleLoaded(scratch.PluginsFolder() / TAVRUNE_PLUGIN_FILE); }
+
+}  // namespace sim

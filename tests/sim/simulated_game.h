@@ -1,0 +1,55 @@
+#pragma once
+// The simulated game process the end-to-end tests load the plugin into: a scratch game folder, the
+// host with its records, the game's objects and functions, and the address database that tells the
+// plugin where they are. Later game areas join here, one file each.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "sim/address_database_writer.h"
+#include "sim/game_camera.h"
+#include "sim/game_controls.h"
+#include "sim/game_player.h"
+#include "sim/game_renderer.h"
+#include "sim/game_strings.h"
+#include "sim/host.h"
+#include "sim/plugin_module.h"
+#include "sim/scratch_directory.h"
+
+namespace sim {
+
+class SimulatedGame {
+ public:
+  // Lays out the game and lists where each game thing is; the database is written from that list
+  // later, so a test may still take an entry out.
+  SimulatedGame();
+
+  // Members in construction order; the plugin is unloaded first, the game folder removed last.
+  ScratchDirectory scratch;
+  Host host;
+  GameRenderer renderer;
+  GamePlayer player;
+  GameCamera camera{player};
+  GameControls controls;
+  // Database ID -> address of the game thing in this process.
+  std::map<std::uint64_t, const void*> gameThings;
+
+  // The database of the game things, for a test to write as it is or spoil first.
+  AddressDatabaseWriter Database() const;
+  void WriteDatabase() const;
+  PluginModule& Plugin();
+  // The host's start-up: query, then load, with the database written first.
+  bool Query();
+  bool Load();
+  void UnloadPlugin();
+  // True while the plugin's module is still part of the process (after UnloadPlugin it must not be).
+  bool PluginStillMapped() const;
+  std::string Log() const { return scratch.ReadLog(); }
+
+ private:
+  std::optional<PluginModule> plugin;
+};
+
+}  // namespace sim
