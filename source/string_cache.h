@@ -1,21 +1,20 @@
 #pragma once
-// The game's interned-string handle. Until the game's own string table is reachable this stand-in owns
-// a plain copy of its text; the configuration code only makes handles from texts and reads them back.
-
-#include <string>
+// The game's interned-string handle: a pointer to the game's one copy of a text, made by the game's own
+// string constructor, so that equal texts are one pointer (the game compares node and menu names so).
 
 namespace StringCache {
 
 class Ref {
  public:
   Ref() = default;
-  explicit Ref(const char* value) : text(value) {}
+  explicit Ref(const char* text);
 
   // The handle's text; the empty text for a handle that holds none.
-  const char* Data() const { return text.c_str(); }
+  const char* Data() const { return data != nullptr ? data : ""; }
 
  private:
-  std::string text;
+  const char* data = nullptr;
 };
+static_assert(sizeof(Ref) == 8, "the game hands these out and takes them by value");
 
 }  // namespace StringCache

@@ -6,12 +6,14 @@ namespace Hooks {
 
 namespace {
 
-// Game virtual tables live in read-only pages: writable only for the one store.
-bool WriteEntry(std::uint64_t* entry, std::uint64_t value) {
-  std::uint32_t previous = 0;
-  if (!Platform::MakeWritable(entry, sizeof *entry, &previous)) return false;
+// Game virtual tables live in read-only pages: writable only for the one exchange. A table that cannot
+// be made writable is not read either (it may not be mapped at all).
+bool ExchangeEntry(std::uint64_t* entry, std::uint64_t value, std::uint64_t* previous) {
+  std::uint32_t protection = 0;
+  if (!Platform::MakeWritable(entry, sizeof *entry, &protection)) return false;
+  *previous = *entry;
   *entry = value;
-  Platform::RestoreProtection(entry, sizeof *entry, previous);
+  Platform::RestoreProtection(entry, sizeof *entry, protection);
   return true;
 }
 
@@ -28,8 +30,8 @@ bool VirtualTableSwap::Hook() {
   if (hooked || objectAddress == 0) return false;
   table = *reinterpret_cast<std::uint64_t**>(objectAddress);
   for (const auto& [slot, replacement] : redirect) {
-    const std::uint64_t original = table[slot];
-    if (!WriteEntry(&table[slot], replacement)) {
+    std::uint64_t original = 0;
+    if (!ExchangeEntry(&table[slot], replacement, &original)) {
       WriteBackDisplaced();
       return false;
     }
@@ -48,7 +50,8 @@ bool VirtualTableSwap::Unhook() {
 
 bool VirtualTableSwap::WriteBackDisplaced() {
   bool all = true;
-  for (const auto& [slot, original] : displaced) all = WriteEntry(&table[slot], original) && all;
+  std::uint64_t replaced = 0;
+  for (const auto& [slot, original] : displaced) all = ExchangeEntry(&table[slot], original, &replaced) && all;
   displaced.clear();
   return all;
 }

@@ -1,0 +1,3 @@
+#include "aim_detours.h"
+
+bool InstallAimDetours() { return true; }

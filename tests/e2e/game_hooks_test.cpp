@@ -1,0 +1,124 @@
+// The game hooks through the built plugin: what the first game load or start swaps in the game's
+// tables, what a frame and an event then do, and that unloading puts the game's entries back.
+#include <gtest/gtest.h>
+
+#include "sim/dialog_watcher.h"
+#include "sim/game_object.h"
+#include "sim/patterns.h"
+#include "sim/simulated_game.h"
+#include "sim/system.h"
+
+namespace {
+
+constexpr std::size_t kHookedSlots[] = {0, 9, 12, 10, 7, 2, 3, 1, 5, 11, 6};
+constexpr std::size_t kGameOnlySlots[] = {4, 8};
+
+class GameHooksThroughThePlugin : public testing::TestWithParam<std::uint32_t> {
+ protected:
+  void SetUp() override {
+    game.WriteDatabase();
+    ASSERT_TRUE(game.Query());
+    ASSERT_TRUE(game.Load());
+  }
+
+  sim::SimulatedGame game;
+};
+
+TEST_P(GameHooksThroughThePlugin, GoInOnTheFirstGameAndComeOutAtUnload) {
+  const void* ownHandler = sim::TableEntryOf(game.controls.TogglePOVHandler(), sim::GameControls::kHandlerSlot);
+  const void* ownSink = sim::TableEntryOf(game.player.MenuEventSink(), sim::GamePlayer::kHandlerSlot);
+  game.host.Send(GetParam());
+  for (const std::size_t slot : kHookedSlots)
+    EXPECT_NE(game.camera.UpdateEntry(slot), sim::GameCamera::OwnUpdate(slot)) << "slot " << slot;
+  for (const std::size_t slot : kGameOnlySlots)
+    EXPECT_EQ(game.camera.UpdateEntry(slot), sim::GameCamera::OwnUpdate(slot)) << "slot " << slot;
+  EXPECT_NE(sim::TableEntryOf(game.controls.TogglePOVHandler(), sim::GameControls::kHandlerSlot), ownHandler);
+  EXPECT_NE(sim::TableEntryOf(game.player.MenuEventSink(), sim::GamePlayer::kHandlerSlot), ownSink);
+
+  game.UnloadPlugin();
+  for (std::size_t slot = 0; slot < sim::GameCamera::kStateCount; ++slot)
+    EXPECT_EQ(game.camera.UpdateEntry(slot), sim::GameCamera::OwnUpdate(slot)) << "slot " << slot;
+  EXPECT_EQ(sim::TableEntryOf(game.controls.TogglePOVHandler(), sim::GameControls::kHandlerSlot), ownHandler);
+  EXPECT_EQ(sim::TableEntryOf(game.player.MenuEventSink(), sim::GamePlayer::kHandlerSlot), ownSink);
+}
+
+TEST_P(GameHooksThroughThePlugin, FramesAndEventsPassThroughToTheGame) {
+  game.host.Send(GetParam());
+  game.host.Send(GetParam());  // a second game changes nothing
+  for (const std::size_t slot : {9u, 1u, 4u, 10u}) {
+    game.camera.SetCurrentState(slot);
+    game.camera.RunFrame();
+    EXPECT_EQ(game.camera.Updates().back().slot, slot);
+    const bool hooked = slot != 4;
+    EXPECT_EQ(game.camera.Updates().back().playerRefCount, hooked ? 2u : 1u) << "slot " << slot;
+    EXPECT_EQ(game.player.RefCount(), 1u);
+  }
+  EXPECT_EQ(game.camera.Updates().size(), 4u);
+
+  game.controls.handlerResult = false;
+  sim::InputEvent toggle = sim::InputEvent::Button("Toggle POV", sim::InputEvent::kKeyboard, 0);
+  EXPECT_FALSE(game.controls.Send(toggle));
+  game.controls.handlerResult = true;
+  sim::InputEvent key = sim::InputEvent::Button("Jump", sim::InputEvent::kKeyboard, 57);
+  EXPECT_TRUE(game.controls.Send(key));
+  EXPECT_EQ(game.controls.HandledEvents().size(), 2u);
+
+  game.player.menuEventResult = 7;
+  EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Loading Menu", true), 7u);
+  EXPECT_EQ(game.player.SendMenuEvent(game.player.OtherMenuEventSink(), "Dialogue Menu", true), 7u);
+}
+
+TEST_P(GameHooksThroughThePlugin, AfterRenderShutdownFramesOnlyReachTheGame) {
+  game.host.Send(GetParam());
+  sim::GameRenderer::Shutdown();
+  game.host.Send(GetParam());  // no second camera
+  game.camera.SetCurrentState(9);
+  game.camera.RunFrame();
+  EXPECT_EQ(game.camera.Updates().back().slot, 9u);
+  sim::InputEvent toggle = sim::InputEvent::Button("Toggle POV", sim::InputEvent::kKeyboard, 0);
+  EXPECT_TRUE(game.controls.Send(toggle));
+  EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", true), game.player.menuEventResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(GameLoadedOrStarted, GameHooksThroughThePlugin, testing::Values(3u, 7u),
+                         [](const testing::TestParamInfo<std::uint32_t>& info) {
+                           return info.param == 3 ? std::string("Loaded") : std::string("Started");
+                         });
+
+struct BrokenTable {
+  const char* name;
+  void* (*Object)(sim::SimulatedGame& game);
+  const char* text;
+};
+
+class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
+ protected:
+  sim::SimulatedGame game;
+};
+
+// A table the plugin cannot make writable ends the process with the swap's text.
+TEST_P(GameHookFailureDeathTest, EndsTheProcessWithTheSwapsText) {
+  sim::FieldAt<void*>(GetParam().Object(game), 0) = sim::UnwritablePage();
+  game.WriteDatabase();
+  ASSERT_TRUE(game.Query());
+  ASSERT_TRUE(game.Load());
+  EXPECT_EXIT(
+      {
+        sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);
+        game.host.Send(3);
+      },
+      testing::ExitedWithCode(1), sim::DialogPattern(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GameHookFailureDeathTest,
+    testing::Values(
+        BrokenTable{"TogglePOVHandler", [](sim::SimulatedGame& game) { return game.controls.TogglePOVHandler(); },
+                    "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal."},
+        BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
+                    "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal."},
+        BrokenTable{"HorseState", [](sim::SimulatedGame& game) { return game.camera.State(10); },
+                    "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal."}),
+    [](const testing::TestParamInfo<BrokenTable>& info) { return std::string(info.param.name); });
+
+}  // namespace
