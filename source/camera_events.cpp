@@ -31,7 +31,7 @@ void TavruneCamera::OnMenuOpenClose(MenuKind kind, const GameMenuOpenCloseEvent*
   if (kind == MenuKind::Dialogue) {
     if (dialogueOpen && !event->opening) dialogueJustClosed = true;
     dialogueOpen = event->opening;
-    if (dialogueOpen && config->compatACC) dialogueStartPitch = GamePlayer::Get()->reference.rotation.x;
+    if (dialogueOpen && config->compatACC) dialogueStartPitch = GamePlayer::Get()->actor.reference.rotation.x;
     return;
   }
   const int count = loadingMenuCount + (event->opening ? 1 : -1);

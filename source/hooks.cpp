@@ -66,14 +66,14 @@ void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
   // Without a player there is nothing for the camera to follow: the game's camera runs as it would.
   if (player == nullptr) return gameUpdate(self, next);
   GamePlayerCamera* gameCamera = GamePlayerCamera::Get();
-  player->reference.counted.IncRef();
+  player->actor.reference.counted.IncRef();
   if (Plugin::camera && Plugin::camera->PreGameUpdate(player, gameCamera, next)) {
-    player->reference.counted.DecRef();
+    player->actor.reference.counted.DecRef();
     return;
   }
   gameUpdate(self, next);
   if (Plugin::camera) Plugin::camera->UpdateCamera(player, gameCamera, next);
-  player->reference.counted.DecRef();
+  player->actor.reference.counted.DecRef();
 }
 
 namespace {

@@ -10,12 +10,20 @@ struct GameCameraRoot;
 
 struct GamePlayerCamera {
   static constexpr std::size_t kStateCount = 13;
+  // The slots of `cameraStates` whose states the plugin knows by what they do.
+  static constexpr std::size_t kFirstPersonSlot = 0;
+  static constexpr std::size_t kTransitionSlot = 6;
+  static constexpr std::size_t kThirdPersonSlot = 9;
+  static constexpr std::size_t kHorsebackSlot = 10;
 
   std::uint8_t unknown00[0x20];
   GameCameraRoot* cameraRoot;
   TESCameraState* currentState;
   std::uint8_t unknown30[0xB8 - 0x30];
   TESCameraState* cameraStates[kStateCount];
+
+  // Pointer equality: with no current state an empty slot is current too.
+  bool IsCurrent(std::size_t slot) const { return currentState == cameraStates[slot]; }
 
   // Null until the game has made it.
   static GamePlayerCamera* Get();

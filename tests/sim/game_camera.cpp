@@ -74,6 +74,12 @@ void* GameCamera::SingletonVariable() { return &singleton; }
 
 void GameCamera::SetCurrentState(std::size_t slot) { FieldAt<void*>(object.bytes, kCurrentState) = State(slot); }
 
+void GameCamera::SetCurrentStateObject(void* state) { FieldAt<void*>(object.bytes, kCurrentState) = state; }
+
+void GameCamera::EmptySlot(std::size_t slot) { FieldAt<void*>(object.bytes, kStates + slot * sizeof(void*)) = nullptr; }
+
+void GameCamera::SetStateZoom(std::size_t slot, float zoom) { FieldAt<float>(State(slot), kStateZoom) = zoom; }
+
 void GameCamera::RunFrame() {
   void* state = FieldAt<void*>(object.bytes, kCurrentState);
   reinterpret_cast<Operation>(TableEntryOf(state, kUpdateSlot))(state, &nextState);

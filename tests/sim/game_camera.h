@@ -23,6 +23,7 @@ class GameCamera {
   static constexpr std::size_t kUpdateSlot = 3;
   static constexpr std::size_t kTransitionFrom = 0x28;
   static constexpr std::size_t kTransitionTo = 0x30;
+  static constexpr std::size_t kStateZoom = 0x74;
 
   explicit GameCamera(const GamePlayer& player);
   ~GameCamera();
@@ -34,6 +35,11 @@ class GameCamera {
   void* Singleton() { return object.bytes; }
   void* State(std::size_t slot) { return states[slot].bytes; }
   void SetCurrentState(std::size_t slot);
+  // A current state that is none of the slots' (null included).
+  void SetCurrentStateObject(void* state);
+  void EmptySlot(std::size_t slot);
+  // The state's current zoom, as the game keeps it in its over-the-shoulder states.
+  void SetStateZoom(std::size_t slot, float zoom);
 
   // One game frame: the current state's update through its table.
   void RunFrame();

@@ -1,10 +1,13 @@
 #pragma once
-// The player character as far as the plugin touches it: its reference count, its pitch, and its menu
-// event sink, an object of the game's sink class whose table has the event handler in slot 1.
+// The player character as far as the plugin touches it: its reference count, its pitch, its actor
+// fields, and its menu event sink, an object of the game's sink class whose table has the event
+// handler in slot 1.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "sim/game_actor.h"
 
 namespace sim {
 
@@ -28,6 +31,8 @@ class GamePlayer {
   void SetPresent(bool present);
   std::uint32_t RefCount() const;
   void SetPitch(float pitch);
+  void* Address() { return object.bytes; }
+  ActorFields Actor() { return ActorFields(object.bytes); }
 
   void* MenuEventSink() { return object.bytes + kMenuEventSink; }
   // Another sink of the same class (the game has many).

@@ -11,6 +11,9 @@ SimulatedGame::SimulatedGame()
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
           {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+          {kRuntimeCastId, RuntimeCastFunction()},
+          {kWorldToScreenId, GameWorldToScreen::RoutineFunction()},
+          {kWorldToCameraMatrixId, GameWorldToScreen::Matrix()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {

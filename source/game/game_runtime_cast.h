@@ -1,0 +1,34 @@
+#pragma once
+// The game's run-time type cast: a game object viewed as another of its classes, or null when it is
+// not one. The classes are named by the game's type records, which stay fixed runtime-1.5.97 offsets
+// from the main module base: the routine takes them as they are, nothing translates them.
+
+#include <cstdint>
+
+#include "lazy_address.h"
+
+using GameRuntimeCastRoutine = void* (*)(void* object, std::int32_t tableOffset, const void* fromType,
+                                         const void* toType, std::int32_t isReference);
+
+inline const Offsets::LazyAddress<GameRuntimeCastRoutine> GameRuntimeCast{0x134BDB0};
+
+namespace GameTypeRecords {
+
+inline constexpr std::uint64_t kMagicItem = 0x1E10E30;
+inline constexpr std::uint64_t kSpellItem = 0x1E117F0;
+
+}  // namespace GameTypeRecords
+
+namespace Game {
+
+inline const void* TypeRecord(std::uint64_t offset) {
+  return reinterpret_cast<const void*>(Offsets::MainModuleBase() + offset);
+}
+
+template <class To, class From>
+To* RuntimeCast(From* object, std::uint64_t fromRecord, std::uint64_t toRecord) {
+  return static_cast<To*>(
+      GameRuntimeCast.Get()(static_cast<void*>(object), 0, TypeRecord(fromRecord), TypeRecord(toRecord), 0));
+}
+
+}  // namespace Game

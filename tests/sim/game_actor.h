@@ -1,0 +1,78 @@
+#pragma once
+// What every actor of the game has that the camera reads: its rotation and position, its movement and
+// action flag words, its process data with the two hand slots, its two ready spells, its race, and its
+// loaded 3D data with the root of its scene graph.
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+
+namespace sim {
+
+class SceneObject;
+
+// A flag word with the given bits set.
+constexpr std::uint32_t Bits(std::initializer_list<unsigned> numbers) {
+  std::uint32_t word = 0;
+  for (const unsigned number : numbers) word |= std::uint32_t{1} << number;
+  return word;
+}
+
+class LoadedData {
+ public:
+  static constexpr std::size_t kRoot = 0x68;
+
+  void* Address() { return object.bytes; }
+  void SetRoot(SceneObject* root);
+
+ private:
+  struct alignas(16) Bytes {
+    std::uint8_t bytes[0x70];
+  };
+  Bytes object{};
+};
+
+class ActorProcess {
+ public:
+  static constexpr std::size_t kEquippedObjects = 0xF0;
+
+  void* Address() { return object.bytes; }
+  // slot 0 is the first hand slot, 1 the second; null empties it.
+  void SetEquipped(int slot, void* form);
+
+ private:
+  struct alignas(16) Bytes {
+    std::uint8_t bytes[0x100];
+  };
+  Bytes object{};
+};
+
+// The actor fields of an object laid out elsewhere (the player's, for one).
+class ActorFields {
+ public:
+  static constexpr std::size_t kRotation = 0x48;
+  static constexpr std::size_t kPosition = 0x54;
+  static constexpr std::size_t kLoadedData = 0x68;
+  static constexpr std::size_t kMovementBits = 0xC0;
+  static constexpr std::size_t kActionBits = 0xC4;
+  static constexpr std::size_t kProcess = 0xF0;
+  static constexpr std::size_t kEquippedSpells = 0x1C0;
+  static constexpr std::size_t kRace = 0x1F0;
+
+  explicit ActorFields(void* object) : object(object) {}
+
+  void SetRotation(float x, float y, float z);
+  void SetPosition(float x, float y, float z);
+  void SetMovementBits(std::uint32_t bits);
+  void SetActionBits(std::uint32_t bits);
+  void SetLoadedData(LoadedData* data);
+  void SetProcess(ActorProcess* process);
+  // slot 0 pairs with the process's first hand slot, 1 with the second.
+  void SetSpell(int slot, void* spell);
+  void SetRace(void* race);
+
+ private:
+  void* object;
+};
+
+}  // namespace sim
