@@ -12,10 +12,12 @@ namespace {
 
 std::atomic<std::int64_t> live{0};
 std::atomic<std::int64_t> peak{0};
+std::atomic<std::int64_t> allocations{0};
 
 void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) return nullptr;
+  allocations.fetch_add(1);
   const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
   const std::int64_t now = live.fetch_add(bytes) + bytes;
   std::int64_t highest = peak.load();
@@ -40,6 +42,7 @@ void* AllocateOrThrow(std::size_t size) {
 
 std::int64_t LiveBytes() { return live.load(); }
 std::int64_t PeakBytes() { return peak.load(); }
+std::int64_t Allocations() { return allocations.load(); }
 void ResetPeak() { peak.store(live.load()); }
 
 }  // namespace allocation

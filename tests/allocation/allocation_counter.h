@@ -9,6 +9,8 @@ namespace allocation {
 
 // Bytes allocated through operator new and not yet deleted.
 std::int64_t LiveBytes();
+// Blocks operator new has handed out so far.
+std::int64_t Allocations();
 // The highest LiveBytes since the last ResetPeak.
 std::int64_t PeakBytes();
 void ResetPeak();
