@@ -11,6 +11,10 @@ SimulatedGame::SimulatedGame()
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
           {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+          {kLookupReferenceByHandleId, GameServices::LookupFunction()},
+          {kHeapId, GameServices::HeapObject()},
+          {kHeapAllocateId, GameServices::AllocateFunction()},
+          {kHeapFreeId, GameServices::FreeFunction()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {

@@ -13,6 +13,7 @@
 #include "sim/game_controls.h"
 #include "sim/game_player.h"
 #include "sim/game_renderer.h"
+#include "sim/game_services.h"
 #include "sim/game_strings.h"
 #include "sim/host.h"
 #include "sim/plugin_module.h"
@@ -33,6 +34,7 @@ class SimulatedGame {
   GamePlayer player;
   GameCamera camera{player};
   GameControls controls;
+  GameServices services;
   // Database ID -> address of the game thing in this process.
   std::map<std::uint64_t, const void*> gameThings;
 
