@@ -34,6 +34,11 @@ bool SimulatedGame::Query() { return Plugin().Query(host); }
 
 bool SimulatedGame::Load() { return Plugin().Load(host); }
 
+bool SimulatedGame::StartPlugin() {
+  WriteDatabase();
+  return Query() && Load();
+}
+
 void SimulatedGame::UnloadPlugin() { plugin.reset(); }
 
 bool SimulatedGame::PluginStillMapped() const { return ModuleLoaded(scratch.PluginsFolder() / TAVRUNE_PLUGIN_FILE); }

@@ -42,9 +42,11 @@ class SimulatedGame {
   AddressDatabaseWriter Database() const;
   void WriteDatabase() const;
   PluginModule& Plugin();
-  // The host's start-up: query, then load, with the database written first.
   bool Query();
   bool Load();
+  // The host's start-up as the game has it: the database written, then query and load; true when
+  // both answered true.
+  bool StartPlugin();
   void UnloadPlugin();
   // True while the plugin's module is still part of the process (after UnloadPlugin it must not be).
   bool PluginStillMapped() const;
