@@ -15,11 +15,7 @@ constexpr std::size_t kGameOnlySlots[] = {4, 8};
 
 class GameHooksThroughThePlugin : public testing::TestWithParam<std::uint32_t> {
  protected:
-  void SetUp() override {
-    game.WriteDatabase();
-    ASSERT_TRUE(game.Query());
-    ASSERT_TRUE(game.Load());
-  }
+  void SetUp() override { ASSERT_TRUE(game.StartPlugin()); }
 
   sim::SimulatedGame game;
 };
@@ -99,9 +95,7 @@ class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
 // A table the plugin cannot make writable ends the process with the swap's text.
 TEST_P(GameHookFailureDeathTest, EndsTheProcessWithTheSwapsText) {
   sim::FieldAt<void*>(GetParam().Object(game), 0) = sim::UnwritablePage();
-  game.WriteDatabase();
-  ASSERT_TRUE(game.Query());
-  ASSERT_TRUE(game.Load());
+  ASSERT_TRUE(game.StartPlugin());
   EXPECT_EXIT(
       {
         sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);

@@ -16,11 +16,7 @@ const std::string kDirectXWarning =
 
 class HostMessages : public testing::Test {
  protected:
-  void SetUp() override {
-    game.WriteDatabase();
-    ASSERT_TRUE(game.Query());
-    ASSERT_TRUE(game.Load());
-  }
+  void SetUp() override { ASSERT_TRUE(game.StartPlugin()); }
 
   sim::SimulatedGame game;
 };

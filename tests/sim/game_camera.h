@@ -21,8 +21,6 @@ class GameCamera {
   static constexpr std::size_t kStates = 0xB8;
   static constexpr std::size_t kStateRefCount = 0x08;
   static constexpr std::size_t kUpdateSlot = 3;
-  static constexpr std::size_t kTransitionFrom = 0x28;
-  static constexpr std::size_t kTransitionTo = 0x30;
   static constexpr std::size_t kStateZoom = 0x74;
 
   explicit GameCamera(const GamePlayer& player);

@@ -11,6 +11,10 @@ SimulatedGame::SimulatedGame()
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
           {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+          {kLookupReferenceByHandleId, GameServices::LookupFunction()},
+          {kHeapId, GameServices::HeapObject()},
+          {kHeapAllocateId, GameServices::AllocateFunction()},
+          {kHeapFreeId, GameServices::FreeFunction()},
           {kRuntimeCastId, RuntimeCastFunction()},
           {kWorldToScreenId, GameWorldToScreen::RoutineFunction()},
           {kWorldToCameraMatrixId, GameWorldToScreen::Matrix()},
@@ -32,6 +36,11 @@ PluginModule& SimulatedGame::Plugin() {
 bool SimulatedGame::Query() { return Plugin().Query(host); }
 
 bool SimulatedGame::Load() { return Plugin().Load(host); }
+
+bool SimulatedGame::StartPlugin() {
+  WriteDatabase();
+  return Query() && Load();
+}
 
 void SimulatedGame::UnloadPlugin() { plugin.reset(); }
 

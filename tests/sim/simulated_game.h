@@ -14,6 +14,7 @@
 #include "sim/game_player.h"
 #include "sim/game_renderer.h"
 #include "sim/game_runtime_cast.h"
+#include "sim/game_services.h"
 #include "sim/game_strings.h"
 #include "sim/game_world_to_screen.h"
 #include "sim/host.h"
@@ -35,6 +36,7 @@ class SimulatedGame {
   GamePlayer player;
   GameCamera camera{player};
   GameControls controls;
+  GameServices services;
   // Database ID -> address of the game thing in this process.
   std::map<std::uint64_t, const void*> gameThings;
 
@@ -42,9 +44,11 @@ class SimulatedGame {
   AddressDatabaseWriter Database() const;
   void WriteDatabase() const;
   PluginModule& Plugin();
-  // The host's start-up: query, then load, with the database written first.
   bool Query();
   bool Load();
+  // The host's start-up as the game has it: the database written, then query and load; true when
+  // both answered true.
+  bool StartPlugin();
   void UnloadPlugin();
   // True while the plugin's module is still part of the process (after UnloadPlugin it must not be).
   bool PluginStillMapped() const;

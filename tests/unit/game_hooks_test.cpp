@@ -26,6 +26,7 @@ class GameHooks : public testing::Test {
     Plugin::camera.reset();
     Hooks::togglePOVHook.reset();
     Hooks::menuOpenCloseHook.reset();
+    Offsets::GetDatabase().Reset();
   }
 
   Camera::TavruneCamera& Camera() { return *Plugin::camera; }

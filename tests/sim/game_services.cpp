@@ -1,0 +1,50 @@
+#include "sim/game_services.h"
+
+#include <cassert>
+#include <cstdlib>
+
+#include "sim/game_object.h"
+
+namespace sim {
+
+namespace {
+
+GameServices* current = nullptr;
+int heapObject;
+
+}  // namespace
+
+struct GameServicesRecorder {
+  static bool Lookup(const std::uint32_t* handle, void** reference) {
+    const auto found = current->references.find(*handle);
+    *reference = found != current->references.end() ? found->second : nullptr;
+    if (*reference == nullptr) return false;
+    ++FieldAt<std::uint32_t>(*reference, GameServices::kReferenceRefCount);
+    return true;
+  }
+
+  static void* Allocate(void* heap, std::size_t size, std::size_t alignment, bool aligned) {
+    void* block = std::malloc(size);
+    current->heapCalls.push_back({heap, size, alignment, aligned, block});
+    return block;
+  }
+
+  static void Free(void* heap, void* block, bool aligned) {
+    current->heapCalls.push_back({heap, 0, 0, aligned, block});
+    std::free(block);
+  }
+};
+
+GameServices::GameServices() {
+  assert(current == nullptr && "one set of game services at a time");
+  current = this;
+}
+
+GameServices::~GameServices() { current = nullptr; }
+
+void* GameServices::LookupFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Lookup); }
+void* GameServices::HeapObject() { return &heapObject; }
+void* GameServices::AllocateFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Allocate); }
+void* GameServices::FreeFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Free); }
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+#pragma once
+// Game services the plugin calls: the look-up of references by handle (which hands them out counted)
+// and the game's heap.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace sim {
+
+inline constexpr std::uint64_t kLookupReferenceByHandleId = 12203;
+inline constexpr std::uint64_t kHeapId = 514110;
+inline constexpr std::uint64_t kHeapAllocateId = 66859;
+inline constexpr std::uint64_t kHeapFreeId = 66861;
+
+class GameServices {
+ public:
+  static constexpr std::size_t kReferenceRefCount = 0x28;
+
+  GameServices();
+  ~GameServices();
+  GameServices(const GameServices&) = delete;
+  GameServices& operator=(const GameServices&) = delete;
+
+  // Handle -> game reference (an object laid out as a game reference, with its count at +0x28).
+  std::map<std::uint32_t, void*> references;
+
+  static void* LookupFunction();
+  static void* HeapObject();
+  static void* AllocateFunction();
+  static void* FreeFunction();
+
+  struct HeapCall {
+    const void* heap;
+    std::size_t size;       // 0 for a release
+    std::size_t alignment;
+    bool aligned;
+    void* block;
+  };
+  const std::vector<HeapCall>& HeapCalls() const { return heapCalls; }
+
+ private:
+  friend struct GameServicesRecorder;
+  std::vector<HeapCall> heapCalls;
+};
+
+}  // namespace sim
