@@ -122,8 +122,9 @@ bool InstallGameHooks() {
 
 bool TogglePOVHook(GameTogglePOVHandler* self, GameInputEvent* event) {
   if (event != nullptr && event->eventType == GameInputEvent::kButtonEvent) {
-    const GameControlName* name = event->ControlName();
-    const bool togglesPOV = name != nullptr && name->text != nullptr && std::strcmp(name->text, kTogglePOVControl) == 0;
+    // A name without text reads as the empty text: a key press like any other control's.
+    const StringCache::Ref* name = event->ControlName();
+    const bool togglesPOV = name != nullptr && std::strcmp(name->Data(), kTogglePOVControl) == 0;
     if (Plugin::camera) {
       if (togglesPOV)
         Plugin::camera->OnTogglePOV(event);
@@ -135,11 +136,12 @@ bool TogglePOVHook(GameTogglePOVHandler* self, GameInputEvent* event) {
 }
 
 std::uint32_t MenuOpenCloseHook(GameMenuEventSink* self, GameMenuOpenCloseEvent* event, void* dispatcher) {
-  // The swapped table serves every sink of the class; only the player's reaches the camera.
+  // The swapped table serves every sink of the class; only the player's reaches the camera. A name
+  // without text reads as the empty text, which names no menu.
   GamePlayer* player = GamePlayer::Get();
-  if (player != nullptr && self == player->MenuEventSink() && event->menuName != nullptr && Plugin::camera) {
+  if (player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
     for (const NamedMenu& menu : kNamedMenus) {
-      if (std::strcmp(event->menuName, menu.name) != 0) continue;
+      if (std::strcmp(event->menuName.Data(), menu.name) != 0) continue;
       Plugin::camera->OnMenuOpenClose(menu.kind, event);
       break;
     }

@@ -5,11 +5,7 @@
 #include <cstdint>
 
 #include "game/game_virtual.h"
-
-// The name of a control as the game hands it out: a pointer to its interned text.
-struct GameControlName {
-  const char* text;
-};
+#include "string_cache.h"
 
 struct GameInputEvent {
   static constexpr std::uint32_t kButtonEvent = 0;
@@ -25,8 +21,9 @@ struct GameInputEvent {
   std::uint8_t unknown24[0x2C - 0x24];
   float heldTime;
 
-  const GameControlName* ControlName() const {
-    return Game::VirtualFunction<const GameControlName* (*)(const GameInputEvent*)>(this, kControlNameSlot)(this);
+  // The control's interned name, or null.
+  const StringCache::Ref* ControlName() const {
+    return Game::VirtualFunction<const StringCache::Ref* (*)(const GameInputEvent*)>(this, kControlNameSlot)(this);
   }
 };
 static_assert(offsetof(GameInputEvent, device) == 0x08);
@@ -35,7 +32,7 @@ static_assert(offsetof(GameInputEvent, keyCode) == 0x20);
 static_assert(offsetof(GameInputEvent, heldTime) == 0x2C);
 
 struct GameMenuOpenCloseEvent {
-  const char* menuName;  // the interned text of the menu's name
+  StringCache::Ref menuName;
   bool opening;
 };
 static_assert(offsetof(GameMenuOpenCloseEvent, opening) == 0x08);

@@ -174,13 +174,13 @@ TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) 
     const double before = FrameTimer::CurrentTime();
     const std::size_t updates = game.camera.Updates().size();
     game.camera.RunFrame();
+    EXPECT_EQ(FrameTimer::previousTime, before) << "one tick";
     ASSERT_EQ(game.camera.Updates().size(), updates + 1);
     const sim::GameCamera::Update& update = game.camera.Updates().back();
     EXPECT_EQ(update.slot, slot);
     EXPECT_EQ(update.state, game.camera.State(slot));
     EXPECT_EQ(update.playerRefCount, 2u) << "pinned while the game updates";
     EXPECT_EQ(game.player.RefCount(), 1u) << "released after";
-    EXPECT_GE(FrameTimer::CurrentTime(), before);
   }
 }
 
