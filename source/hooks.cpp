@@ -41,11 +41,13 @@ using MenuEventFunction = std::uint32_t (*)(GameMenuEventSink*, GameMenuOpenClos
 
 std::uint64_t AddressOf(auto function) { return reinterpret_cast<std::uint64_t>(function); }
 
-void InstallSwap(std::unique_ptr<VirtualTableSwap>& holder, void* object, void* replacement, SlotMap* originals,
-                 const char* failure) {
-  holder = std::make_unique<VirtualTableSwap>(reinterpret_cast<std::uint64_t>(object),
-                                              SlotMap{{kHandlerSlot, AddressOf(replacement)}}, originals);
+// One slot of one object's table swapped, or the process ends with `failure`.
+std::unique_ptr<VirtualTableSwap> SwapSlot(void* object, std::uint16_t slot, void* replacement, SlotMap* originals,
+                                           const char* failure) {
+  auto holder = std::make_unique<VirtualTableSwap>(reinterpret_cast<std::uint64_t>(object),
+                                                   SlotMap{{slot, AddressOf(replacement)}}, originals);
   if (!holder->Hook()) FailFatally(failure);
+  return holder;
 }
 
 }  // namespace
@@ -61,7 +63,9 @@ std::array<SlotMap, GamePlayerCamera::kStateCount> originalsCameraState;
 template <std::uint16_t kSlot>
 void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
   FrameTimer::Tick();
-  const auto gameUpdate = reinterpret_cast<CameraStateUpdate>(originalsCameraState[kSlot].at(TESCameraState::kUpdateSlot));
+  // The swap filled the map before this can run, and nothing changes it afterwards.
+  static const auto gameUpdate =
+      reinterpret_cast<CameraStateUpdate>(originalsCameraState[kSlot].at(TESCameraState::kUpdateSlot));
   GamePlayer* player = GamePlayer::Get();
   // Without a player there is nothing for the camera to follow: the game's camera runs as it would.
   if (player == nullptr) return gameUpdate(self, next);
@@ -78,19 +82,13 @@ void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
 
 namespace {
 
-template <std::size_t... kIndex>
-constexpr std::array<CameraStateUpdate, sizeof...(kIndex)> CameraStateHooks(std::index_sequence<kIndex...>) {
-  return {CameraStateUpdateHook<kHookedStateSlots[kIndex]>...};
-}
-constexpr auto kCameraStateHooks = CameraStateHooks(std::make_index_sequence<kHookedStateSlots.size()>());
-
 // Each holder is a function-local static, so that its destruction comes before every object above.
 template <std::size_t kIndex>
 void HookCameraState(GamePlayerCamera* camera) {
   constexpr std::uint16_t slot = kHookedStateSlots[kIndex];
   static const std::unique_ptr<VirtualTableSwap> holder =
-      HookVirtual(camera->cameraStates[slot], TESCameraState::kUpdateSlot, reinterpret_cast<void*>(kCameraStateHooks[kIndex]),
-                  &originalsCameraState[slot]);
+      HookVirtual(camera->cameraStates[slot], TESCameraState::kUpdateSlot,
+                  reinterpret_cast<void*>(&CameraStateUpdateHook<slot>), &originalsCameraState[slot]);
 }
 
 template <std::size_t... kIndex>
@@ -101,21 +99,18 @@ void HookCameraStates(GamePlayerCamera* camera, std::index_sequence<kIndex...>) 
 }  // namespace
 
 std::unique_ptr<VirtualTableSwap> HookVirtual(void* object, std::uint16_t slot, void* replacement, SlotMap* originals) {
-  auto holder = std::make_unique<VirtualTableSwap>(reinterpret_cast<std::uint64_t>(object),
-                                                   SlotMap{{slot, AddressOf(replacement)}}, originals);
-  if (!holder->Hook())
-    FailFatally("Failed to place detour on target virtual function(TESCameraState Update), this error is fatal.");
-  return holder;
+  return SwapSlot(object, slot, replacement, originals,
+                  "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal.");
 }
 
 bool InstallGameHooks() {
   FrameTimer::Start();
-  InstallSwap(togglePOVHook, GamePlayerControls::Get()->togglePOVHandler, reinterpret_cast<void*>(TogglePOVHook),
-              &originalsTogglePOV,
-              "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.");
-  InstallSwap(menuOpenCloseHook, GamePlayer::Get()->MenuEventSink(), reinterpret_cast<void*>(MenuOpenCloseHook),
-              &originalsMenuOpenClose,
-              "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.");
+  togglePOVHook = SwapSlot(GamePlayerControls::Get()->togglePOVHandler, kHandlerSlot,
+                           reinterpret_cast<void*>(TogglePOVHook), &originalsTogglePOV,
+                           "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.");
+  menuOpenCloseHook = SwapSlot(GamePlayer::Get()->MenuEventSink(), kHandlerSlot,
+                               reinterpret_cast<void*>(MenuOpenCloseHook), &originalsMenuOpenClose,
+                               "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.");
   HookCameraStates(GamePlayerCamera::Get(), std::make_index_sequence<kHookedStateSlots.size()>());
   return InstallAimDetours();
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "sim/game_object.h"
+
 namespace sim {
 
 class SceneObject;
@@ -26,10 +28,7 @@ class LoadedData {
   void SetRoot(SceneObject* root);
 
  private:
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x70];
-  };
-  Bytes object{};
+  ObjectBytes<0x70> object{};
 };
 
 class ActorProcess {
@@ -41,10 +40,7 @@ class ActorProcess {
   void SetEquipped(int slot, void* form);
 
  private:
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x100];
-  };
-  Bytes object{};
+  ObjectBytes<0x100> object{};
 };
 
 // The actor fields of an object laid out elsewhere (the player's, for one).

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/game_object.h"
+
 namespace sim {
 
 inline constexpr std::uint64_t kPlayerCameraId = 514642;
@@ -57,13 +59,9 @@ class GameCamera {
  private:
   friend struct GameCameraRecorder;
 
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x200];
-  };
-
   const GamePlayer& player;
-  Bytes object{};
-  std::array<Bytes, kStateCount> states{};
+  ObjectBytes<0x200> object{};
+  std::array<ObjectBytes<0x200>, kStateCount> states{};
   void* nextState = nullptr;
   std::vector<Update> updates;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/game_object.h"
+
 namespace sim {
 
 inline constexpr std::uint64_t kPlayerControlsId = 514706;
@@ -65,12 +67,8 @@ class GameControls {
  private:
   friend struct GameControlsRecorder;
 
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x200];
-  };
-
-  Bytes object{};
-  Bytes handler{};
+  ObjectBytes<0x200> object{};
+  ObjectBytes<0x200> handler{};
   std::vector<const void*> handledEvents;
 };
 

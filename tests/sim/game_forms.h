@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "sim/game_object.h"
+
 namespace sim {
 
 class Form {
@@ -18,10 +20,7 @@ class Form {
   void* Address() { return object.bytes; }
 
  protected:
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x1A0];
-  };
-  Bytes object{};
+  ObjectBytes<0x1A0> object{};
 };
 
 class Weapon : public Form {
@@ -46,10 +45,7 @@ class Spell {
   void* Address() { return object.bytes; }
 
  private:
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0xE0];
-  };
-  Bytes object{};
+  ObjectBytes<0xE0> object{};
 };
 
 class Race {
@@ -66,10 +62,7 @@ class Race {
 
  private:
   std::string name;  // the interned text the name handle points at, if any
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x30];
-  };
-  Bytes object{};
+  ObjectBytes<0x30> object{};
 };
 
 }  // namespace sim

@@ -11,10 +11,21 @@ namespace sim {
 
 using TableEntry = const void*;
 
+// The memory of one simulated game object of `size` bytes, aligned as the game's heap aligns it.
+template <std::size_t size>
+struct alignas(16) ObjectBytes {
+  std::uint8_t bytes[size];
+};
+
 // Reads a field of a simulated object at its byte offset in the game's layout.
 template <class T>
 T& FieldAt(void* object, std::size_t offset) {
   return *reinterpret_cast<T*>(static_cast<std::uint8_t*>(object) + offset);
+}
+
+template <class T>
+const T& FieldAt(const void* object, std::size_t offset) {
+  return *reinterpret_cast<const T*>(static_cast<const std::uint8_t*>(object) + offset);
 }
 
 // The entry in slot `slot` of the object's table, as the game would call it.

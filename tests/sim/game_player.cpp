@@ -3,7 +3,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 #include "sim/game_object.h"
 
@@ -58,11 +57,7 @@ void* GamePlayer::PointerVariable() { return &playerPointer; }
 
 void GamePlayer::SetPresent(bool present) { playerPointer = present ? object.bytes : nullptr; }
 
-std::uint32_t GamePlayer::RefCount() const {
-  std::uint32_t count;
-  std::memcpy(&count, object.bytes + kRefCount, sizeof count);
-  return count;
-}
+std::uint32_t GamePlayer::RefCount() const { return FieldAt<std::uint32_t>(object.bytes, kRefCount); }
 
 void GamePlayer::SetPitch(float pitch) { FieldAt<float>(object.bytes, kPitch) = pitch; }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/game_actor.h"
+#include "sim/game_object.h"
 
 namespace sim {
 
@@ -51,12 +52,8 @@ class GamePlayer {
  private:
   friend struct GamePlayerRecorder;
 
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x300];
-  };
-
-  Bytes object{};
-  Bytes otherSink{};
+  ObjectBytes<0x300> object{};
+  ObjectBytes<0x300> otherSink{};
   std::vector<MenuEventCall> menuEventCalls;
 };
 

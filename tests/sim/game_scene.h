@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "sim/game_object.h"
+
 namespace sim {
 
 class SceneObject {
@@ -29,10 +31,7 @@ class SceneObject {
  private:
   static void* FindByName(void* self, const char* const* name);
 
-  struct alignas(16) Bytes {
-    std::uint8_t bytes[0x100];
-  };
-  Bytes object{};  // first: the game's pointer to the node is this object's address
+  ObjectBytes<0x100> object{};  // first: the game's pointer to the node is this object's address
   std::vector<std::pair<std::string, SceneObject*>> descendants;
   int searches = 0;
 };
