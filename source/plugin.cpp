@@ -1,12 +1,12 @@
 #include "plugin.h"
 
-#include "camera.h"
-#include "config.h"
+#include "camera/tavrune_camera.h"
+#include "config/config.h"
 #include "dialogs.h"
-#include "hooks.h"
+#include "hooks/game_hooks.h"
 #include "log.h"
-#include "mcm.h"
-#include "offsets.h"
+#include "menu/mcm.h"
+#include "offsets/address_database.h"
 #include "render/d3d_context.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "function_detour.h"
+#include "hooks/function_detour.h"
 #include "host_interface.h"
 
 namespace Camera {

@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "camera_transitions.h"
+#include "camera/transitions.h"
 
 struct GameActor;
 

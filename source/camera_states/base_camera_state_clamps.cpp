@@ -1,6 +1,6 @@
 #include <glm/common.hpp>
 
-#include "camera.h"
+#include "camera/tavrune_camera.h"
 #include "camera_states/base_camera_state.h"
 #include "game/game_actor.h"
 #include "math/geometry.h"

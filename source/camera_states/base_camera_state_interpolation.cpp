@@ -1,5 +1,5 @@
-#include "camera.h"
-#include "camera_easing.h"
+#include "camera/easing.h"
+#include "camera/tavrune_camera.h"
 #include "camera_states/base_camera_state.h"
 #include "frame_timer.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "lazy_address.h"
+#include "offsets/lazy_address.h"
 
 struct GameHeap;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/game_virtual.h"
-#include "string_cache.h"
+#include "kit/string_cache.h"
 
 struct GameInputEvent {
   static constexpr std::uint32_t kButtonEvent = 0;

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "string_cache.h"
+#include "kit/string_cache.h"
 
 struct GameRace {
   std::uint8_t unknown00[0x28];

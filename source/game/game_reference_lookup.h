@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/game_reference.h"
-#include "lazy_address.h"
+#include "offsets/lazy_address.h"
 
 using GameLookupReferenceByHandleRoutine = bool (*)(const std::uint32_t* handle, GameReference** reference);
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "lazy_address.h"
+#include "offsets/lazy_address.h"
 
 using GameRuntimeCastRoutine = void* (*)(void* object, std::int32_t tableOffset, const void* fromType,
                                          const void* toType, std::int32_t isReference);

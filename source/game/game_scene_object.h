@@ -7,7 +7,7 @@
 
 #include "game/game_point3.h"
 #include "game/game_virtual.h"
-#include "string_cache.h"
+#include "kit/string_cache.h"
 
 struct GameSceneObject {
   // Virtual operation: the first node of the subtree, this one included, with the given name.

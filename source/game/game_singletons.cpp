@@ -2,7 +2,7 @@
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "game/game_player_controls.h"
-#include "lazy_address.h"
+#include "offsets/lazy_address.h"
 
 namespace {
 

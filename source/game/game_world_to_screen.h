@@ -3,7 +3,7 @@
 // and the world-to-camera matrix the game computed last.
 
 #include "game/game_point3.h"
-#include "lazy_address.h"
+#include "offsets/lazy_address.h"
 
 // The rectangle the projection maps into.
 struct GameViewport {

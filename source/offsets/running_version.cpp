@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "offsets.h"
+#include "offsets/address_database.h"
 #include "platform/platform.h"
 
 namespace Offsets {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "allocation/allocation_counter.h"
-#include "offsets.h"
+#include "offsets/address_database.h"
 #include "offsets/database_file.h"
 #include "sim/address_database_writer.h"
 #include "sim/scratch_directory.h"

@@ -6,16 +6,16 @@
 #include <cstdint>
 
 #include "allocation/allocation_counter.h"
-#include "camera.h"
+#include "camera/game_state.h"
+#include "camera/tavrune_camera.h"
+#include "config/user_config.h"
 #include "game/game_actor.h"
 #include "game/game_player_camera.h"
-#include "game_state.h"
-#include "offsets.h"
+#include "offsets/address_database.h"
 #include "sim/game_actor.h"
 #include "sim/game_forms.h"
 #include "sim/game_scene.h"
 #include "sim/simulated_game.h"
-#include "user_config.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "config.h"
-#include "config_json.h"
+#include "config/config.h"
+#include "config/config_json.h"
 #include "log.h"
 #include "sim/dialog_watcher.h"
 #include "sim/scratch_directory.h"

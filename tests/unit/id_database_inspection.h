@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-#include "offsets.h"
+#include "offsets/address_database.h"
 #include "sim/address_database_writer.h"
 #include "sim/scratch_directory.h"
 

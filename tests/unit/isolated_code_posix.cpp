@@ -1,4 +1,4 @@
-#include "isolated_code.h"
+#include "unit/isolated_code.h"
 
 #include <sys/mman.h>
 

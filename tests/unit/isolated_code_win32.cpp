@@ -1,4 +1,4 @@
-#include "isolated_code.h"
+#include "unit/isolated_code.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -1,4 +1,4 @@
-#include "machine_code.h"
+#include "unit/machine_code.h"
 
 #include "platform/platform.h"
 

@@ -1,3 +1,0 @@
-#include "aim_detours.h"
-
-bool InstallAimDetours() { return true; }

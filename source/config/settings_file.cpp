@@ -1,0 +1,43 @@
+#include "config/settings_file.h"
+
+#include <exception>
+
+#include "config/config_json.h"
+#include "config/follow_bones.h"
+#include "config/game_ini.h"
+#include "config/json_file.h"
+#include "log.h"
+#include "platform/platform.h"
+
+namespace Config {
+
+namespace {
+
+std::filesystem::path SettingsFilePath() { return Platform::PathFromText(L"Data/SKSE/Plugins/Tavrune.json"); }
+
+}  // namespace
+
+void SaveCurrentConfig() { WriteJsonFile(SettingsFilePath(), nlohmann::json(currentConfig)); }
+
+void ReadConfigFile() {
+  UserConfig cfg;
+  bool opened = true;
+  try {
+    opened = ReadJsonFile(SettingsFilePath(), cfg);
+  } catch (const std::exception& error) {
+    LogWarning("%s - %s", "Failed to load user config! Loading Defaults. Error message:", error.what());
+    // The live record still holds the defaults of static initialisation.
+    SaveCurrentConfig();
+  }
+  if (!opened) SaveCurrentConfig();
+  ReadGameIniValues();
+  LoadBonesList();
+  currentConfig = cfg;
+}
+
+void ResetConfig() {
+  currentConfig = UserConfig();
+  SaveCurrentConfig();
+}
+
+}  // namespace Config

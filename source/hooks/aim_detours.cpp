@@ -1,0 +1,3 @@
+#include "hooks/aim_detours.h"
+
+bool InstallAimDetours() { return true; }

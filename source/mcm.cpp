@@ -1,7 +1,0 @@
-#include "mcm.h"
-
-namespace MCM {
-
-bool RegisterFunctions(GameScriptRegistry*) { return true; }
-
-}  // namespace MCM
