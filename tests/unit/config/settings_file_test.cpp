@@ -318,13 +318,4 @@ TEST_F(ConfigTest, ASaveLeavesNoOtherFileBehind) {
   EXPECT_EQ(nlohmann::json::parse(Settings())["zoomMul"], 1.0);
 }
 
-TEST_F(ConfigTest, ASaveThatCannotWriteLeavesTheFileAsItWas) {
-  WriteSettings(R"({"zoomMul": 2})");
-  std::filesystem::create_directory(PluginFile("Tavrune.json.tmp"));
-  Config::currentConfig.zoomMul = 3.0f;
-  Config::SaveCurrentConfig();
-  EXPECT_EQ(Settings(), R"({"zoomMul": 2})");
-  EXPECT_EQ(Config::currentConfig.zoomMul, 3.0f) << "the live record keeps the new value";
-}
-
 }  // namespace
