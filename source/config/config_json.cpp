@@ -1,6 +1,11 @@
 #include "config/config_json.h"
 
+#include <cmath>
 #include <concepts>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace Config {
 
@@ -132,6 +137,52 @@ void ForEachField(Record& record, Visit&& visit) {
 template <typename Field>
 void ReadField(const nlohmann::json& json, const char* key, Field& field) {
   field = json.value(key, field);
+}
+
+template <typename Field>
+concept WholeNumberField = (std::integral<Field> && !std::same_as<Field, bool>) || std::is_enum_v<Field>;
+
+// The integer type that holds a field's values: an enumeration's underlying type.
+template <WholeNumberField Field>
+using WholeOf = typename std::conditional_t<std::is_enum_v<Field>, std::underlying_type<Field>,
+                                            std::type_identity<Field>>::type;
+
+// A number the field cannot hold becomes the nearest one it can, after the fraction is cut toward zero:
+// a plain conversion of it would be undefined, and one wild number must not cost the other settings.
+template <WholeNumberField Field>
+Field SaturatedNumber(const nlohmann::json& value) {
+  using Whole = WholeOf<Field>;
+  constexpr Whole lowest = std::numeric_limits<Whole>::min();
+  constexpr Whole highest = std::numeric_limits<Whole>::max();
+  switch (value.type()) {
+    case nlohmann::json::value_t::number_unsigned: {
+      const auto number = value.get<std::uint64_t>();
+      return static_cast<Field>(std::cmp_greater(number, highest) ? highest : static_cast<Whole>(number));
+    }
+    case nlohmann::json::value_t::number_integer: {
+      const auto number = value.get<std::int64_t>();
+      if (std::cmp_less(number, lowest)) return static_cast<Field>(lowest);
+      return static_cast<Field>(std::cmp_greater(number, highest) ? highest : static_cast<Whole>(number));
+    }
+    case nlohmann::json::value_t::number_float: {
+      // After the cut, a number strictly between the two ends converts exactly. A NaN, which no JSON
+      // text holds, fails both comparisons and takes the lowest value.
+      const double number = std::trunc(value.get<double>());
+      if (!(number > static_cast<double>(lowest))) return static_cast<Field>(lowest);
+      return static_cast<Field>(number < static_cast<double>(highest) ? static_cast<Whole>(number) : highest);
+    }
+    default:
+      // true and false for a plain integer; the library's type error for an enumeration and for every
+      // other kind.
+      return value.get<Field>();
+  }
+}
+
+template <WholeNumberField Field>
+void ReadField(const nlohmann::json& json, const char* key, Field& field) {
+  const auto found = json.find(key);
+  // value() raises the library's type error when `json` is no object, as for every other field.
+  field = found == json.end() ? json.value(key, field) : SaturatedNumber<Field>(*found);
 }
 
 // A NaN or an infinity is written as null; reading it back as the field's default keeps one odd

@@ -5,7 +5,7 @@ namespace Config {
 void WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value) {
   // Invalid UTF-8 in a text (a preset's name) is written with replacement characters: the strict
   // writer would raise, and the name is worth less than the settings beside it.
-  ReplaceTextFile(path, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  WriteTextFile(path, value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 }  // namespace Config

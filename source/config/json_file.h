@@ -11,8 +11,8 @@
 
 namespace Config {
 
-// Writes the value compactly on one line with its keys in byte order, then an end of line, replacing
-// the file in one step. A failure leaves the old file and is not reported.
+// Writes the value compactly on one line with its keys in byte order, then an end of line, as
+// WriteTextFile writes a file.
 void WriteJsonFile(const std::filesystem::path& path, const nlohmann::json& value);
 
 // Fills `record` from the file's JSON value. False when the file does not open; raises what the JSON

@@ -26,20 +26,25 @@ class LiteralString {
   const char* text;
 };
 
-// Characters widen as signed 8-bit values, so the hash of ASCII text is the standard FNV-1a.
+// Characters widen as signed 8-bit values, so the hash of ASCII text is the standard FNV-1a. A loop,
+// not recursion: the menu can hand in a text of megabytes, and an unoptimised build would spend a stack
+// frame per character on it.
 constexpr std::uint64_t Fnv1a64(const char* p, std::uint64_t h) {
-  return *p == '\0' ? h
-                    : Fnv1a64(p + 1, (h ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(
-                                              static_cast<signed char>(*p)))) *
-                                         0x100000001b3ull);
+  for (; *p != '\0'; ++p)
+    h = (h ^ static_cast<std::uint64_t>(static_cast<std::int64_t>(static_cast<signed char>(*p)))) * 0x100000001b3ull;
+  return h;
 }
 
 constexpr std::uint64_t HashName(const char* text) { return Fnv1a64(text, 0xcbf29ce484222325ull); }
 
 // Byte-wise order of two texts, characters compared as signed 8-bit values; a proper prefix is less.
+// A loop for the same reason as the hash.
 constexpr bool LiteralLess(const char* a, const char* b) {
-  return *a != '\0' && *a == *b ? LiteralLess(a + 1, b + 1)
-                                : static_cast<signed char>(*a) < static_cast<signed char>(*b);
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return static_cast<signed char>(*a) < static_cast<signed char>(*b);
 }
 
 struct HashedName {

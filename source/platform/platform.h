@@ -42,6 +42,9 @@ bool DocumentsFolder(std::filesystem::path& folder);
 bool FlushToDisk(std::FILE* file);
 // Moves `from` to `to` in one step, replacing `to` if it exists; false (nothing changed) on failure.
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+// True when the file at `path` is a symbolic link, or one of several hard links to its content: a
+// replacement would leave the other names on the old content. False when there is no such file.
+bool IsLinkedFile(const std::filesystem::path& path);
 
 // --- INI files -----------------------------------------------------------------------------------
 // The value of `key` in `section` of the INI file at `path` (both names matched ignoring ASCII letter

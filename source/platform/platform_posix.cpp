@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,6 +121,12 @@ bool FlushToDisk(std::FILE* file) { return fsync(fileno(file)) == 0; }
 
 bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool IsLinkedFile(const std::filesystem::path& path) {
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return false;
+  return S_ISLNK(status.st_mode) || status.st_nlink > 1;
 }
 
 namespace {

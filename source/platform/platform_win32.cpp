@@ -62,6 +62,22 @@ bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem:
   return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// The standard library reports one link for every file here, so the count comes from the file. Any
+// reparse point counts (a symbolic link, a junction, a cloud placeholder): writing in place suits each.
+bool IsLinkedFile(const std::filesystem::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) return true;
+  const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION information;
+  const bool several = ::GetFileInformationByHandle(file, &information) != 0 && information.nNumberOfLinks > 1;
+  ::CloseHandle(file);
+  return several;
+}
+
 std::uint32_t ReadIniString(const wchar_t* section, const wchar_t* key, const wchar_t* defaultText, wchar_t* buffer,
                             std::uint32_t size, const std::filesystem::path& path) {
   return ::GetPrivateProfileStringW(section, key, defaultText, buffer, size, path.c_str());

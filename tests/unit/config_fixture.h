@@ -43,6 +43,10 @@ class ConfigTest : public testing::Test {
   static std::string DefaultSettingsText() {
     return nlohmann::json(Config::UserConfig()).dump() + kEndOfLine;
   }
+  // The log line of a save that falls back to writing the plugin folder's file in place.
+  static std::string InPlaceWarning(const std::string& fileName) {
+    return "Failed to replace Data/SKSE/Plugins/" + fileName + " through a temporary file, writing it in place.\n";
+  }
   // A bone list, so that a load shows no warning.
   void WriteBoneList() const { sim::WriteFile(PluginFile("Tavrune_FollowBones_Default.txt"), "NPC Head [Head]\n"); }
   std::vector<std::string> FollowBones() const {

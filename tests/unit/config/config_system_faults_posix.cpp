@@ -1,5 +1,5 @@
 // Faults of the system that only POSIX lets a test bring about: a disk that fills up in the middle of a
-// save, and a user without a documents folder.
+// save, a file that cannot be pushed to the disk, and a user without a documents folder.
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -60,6 +60,20 @@ TEST_F(ConfigTest, APresetSaveCutShortByAFullDiskLeavesThePreviousPreset) {
     EXPECT_STREQ(Config::SaveAsPreset(0, StringCache::Ref("After")).Data(), "");
   }
   EXPECT_STREQ(Config::GetPresetNameAtIndex(0).Data(), "Before");
+}
+
+// The temporary name leads to a device that takes the text but cannot synchronise it, as a file system
+// without that support does.
+TEST_F(ConfigTest, ASaveWhoseTemporaryFileCannotReachTheDiskWritesTheFileInPlace) {
+  WriteSettings(R"({"zoomMul": 2})");
+  const std::filesystem::path temporary = PluginFile("Tavrune.json.tmp");
+  std::filesystem::create_symlink("/dev/null", temporary);
+  Config::currentConfig.zoomMul = 3.0f;
+  Config::SaveCurrentConfig();
+
+  EXPECT_EQ(Settings(), nlohmann::json(Config::currentConfig).dump() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
+  EXPECT_EQ(scratch.ReadLog(), InPlaceWarning("Tavrune.json"));
 }
 
 TEST_F(ConfigTest, WithoutADocumentsFolderTheGameValuesKeepTheirInitialValues) {

@@ -94,4 +94,23 @@ TEST(NameTables, LiteralLessIsByteOrderOfSignedCharactersWithPrefixesFirst) {
   for (const Case& c : cases) EXPECT_EQ(Config::LiteralLess(c.a, c.b), c.less) << c.a << " < " << c.b;
 }
 
+// The menu hands in whatever text the player typed; neither the hash nor the order may need stack in
+// proportion to its length.
+TEST(NameTables, TextsOfMegabytesAreHashedComparedAndLookedUp) {
+  const std::string text(4 << 20, 'e');
+  std::uint64_t expected = 0xcbf29ce484222325ull;
+  for (const char c : text) expected = (expected ^ static_cast<std::uint64_t>(c)) * 0x100000001b3ull;
+  EXPECT_EQ(Config::HashName(text.c_str()), expected);
+
+  const std::string a = text + "a";
+  const std::string b = text + "b";
+  EXPECT_TRUE(Config::LiteralLess(a.c_str(), b.c_str()));
+  EXPECT_FALSE(Config::LiteralLess(b.c_str(), a.c_str()));
+  EXPECT_FALSE(Config::LiteralLess(a.c_str(), a.c_str()));
+  EXPECT_TRUE(Config::LiteralLess(text.c_str(), a.c_str()));
+
+  const std::string method = "sineEaseIn" + text;
+  EXPECT_EQ(Config::scalarMethodsByName.Find(Config::LiteralString(method.c_str())), Config::scalarMethodsByName.End());
+}
+
 }  // namespace

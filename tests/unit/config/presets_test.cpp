@@ -107,6 +107,16 @@ const PresetFileCase kPresetFileCases[] = {
      }},
     {"NullFloatIsItsDefault", R"({"config": {"zoomMul": null, "compatAGO": true}, "name": "N"})", "N", true,
      [](Config::UserConfig& c) { c.compatAGO = true; }},
+    {"NumbersOutOfRangeAreTheNearestTheFieldsHold",
+     R"({"config": {"currentScalar": 1e20, "worldCrosshairType": 300.5, "shoulderSwapKey": -5000000000,
+         "zoomMul": 3}, "name": "S"})",
+     "S", true,
+     [](Config::UserConfig& c) {
+       c.currentScalar = static_cast<Config::ScalarMethods>(std::numeric_limits<std::int32_t>::max());
+       c.worldCrosshairType = static_cast<Config::CrosshairType>(255);
+       c.shoulderSwapKey = std::numeric_limits<std::int32_t>::min();
+       c.zoomMul = 3.0f;
+     }},
     {"WrongKindInTheSettings", R"({"config": {"enableInterp": 1}, "name": "Readable"})", "Error loading file", false,
      nullptr},
     {"NameNotAString", R"({"name": 5})", "Error loading file", false, nullptr},

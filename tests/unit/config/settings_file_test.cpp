@@ -145,6 +145,72 @@ TEST_P(SettingsLoad, LoadsTheFileOrFallsBackToTheDefaultsAndRewritesThem) {
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsLoad, testing::ValuesIn(kLoadCases),
                          [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
+// A number beyond what an integer or enumeration field holds.
+struct OutOfRangeCase {
+  const char* name;
+  const char* key;
+  const char* number;  // as the file spells it
+  std::int64_t loaded;
+};
+
+void PrintTo(const OutOfRangeCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+
+const OutOfRangeCase kOutOfRangeCases[] = {
+    {.name = "KeyCodeHugeFloat", .key = "shoulderSwapKey", .number = "1e20", .loaded = kInt32Max},
+    {.name = "KeyCodeHugeNegativeFloat", .key = "shoulderSwapKey", .number = "-1e300", .loaded = kInt32Min},
+    {.name = "KeyCodeFloatJustAboveTheTop", .key = "shoulderSwapKey", .number = "2147483648.0", .loaded = kInt32Max},
+    {.name = "KeyCodeFloatJustBelowTheBottom", .key = "shoulderSwapKey", .number = "-2147483649.0",
+     .loaded = kInt32Min},
+    {.name = "KeyCodeFractionAtTheTopIsCut", .key = "shoulderSwapKey", .number = "2147483647.9", .loaded = kInt32Max},
+    {.name = "KeyCodeFractionAtTheBottomIsCut", .key = "shoulderSwapKey", .number = "-2147483648.9",
+     .loaded = kInt32Min},
+    {.name = "KeyCodeWholeNumberAboveTheTop", .key = "shoulderSwapKey", .number = "2147483648", .loaded = kInt32Max},
+    {.name = "KeyCodeWholeNumberBelowTheBottom", .key = "shoulderSwapKey", .number = "-5000000000",
+     .loaded = kInt32Min},
+    {.name = "KeyCodeLargestUnsignedNumber", .key = "shoulderSwapKey", .number = "18446744073709551615",
+     .loaded = kInt32Max},
+    {.name = "MethodHugeFloat", .key = "currentScalar", .number = "1e20", .loaded = kInt32Max},
+    {.name = "MethodHugeNegativeFloat", .key = "separateZScalar", .number = "-1e20", .loaded = kInt32Min},
+    {.name = "MethodFractionAtTheTopIsCut", .key = "zoomScalar", .number = "2147483647.5", .loaded = kInt32Max},
+    {.name = "MethodWholeNumberAboveTheTop", .key = "offsetScalar", .number = "3000000000", .loaded = kInt32Max},
+    {.name = "MethodWholeNumberBelowTheBottom", .key = "fovScalar", .number = "-3000000000", .loaded = kInt32Min},
+    {.name = "MethodLargestUnsignedNumber", .key = "separateLocalScalar", .number = "18446744073709551615",
+     .loaded = kInt32Max},
+    {.name = "CrosshairTypeFloatAboveTheTop", .key = "worldCrosshairType", .number = "300.5", .loaded = 255},
+    {.name = "CrosshairTypeHugeFloat", .key = "worldCrosshairType", .number = "1e20", .loaded = 255},
+    {.name = "CrosshairTypeFractionAtTheTopIsCut", .key = "worldCrosshairType", .number = "255.99", .loaded = 255},
+    {.name = "CrosshairTypeWholeNumberAboveTheTop", .key = "worldCrosshairType", .number = "256", .loaded = 255},
+    {.name = "CrosshairTypeLargestUnsignedNumber", .key = "worldCrosshairType", .number = "18446744073709551615",
+     .loaded = 255},
+    {.name = "CrosshairTypeNegativeWholeNumber", .key = "worldCrosshairType", .number = "-1", .loaded = 0},
+    {.name = "CrosshairTypeNegativeFloat", .key = "worldCrosshairType", .number = "-300.5", .loaded = 0},
+    {.name = "CrosshairTypeNegativeFractionIsCutToZero", .key = "worldCrosshairType", .number = "-0.9", .loaded = 0},
+};
+
+class SettingsNumberOutOfRange : public ConfigTest, public testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(SettingsNumberOutOfRange, LoadsAsTheNearestValueTheFieldHoldsBesideTheOtherSettings) {
+  const OutOfRangeCase& c = GetParam();
+  WriteBoneList();
+  WriteSettings(std::string(R"({"zoomMul": 2, ")") + c.key + "\": " + c.number + R"(, "enableInterp": false})");
+  Config::ReadConfigFile();
+
+  nlohmann::json expected = Config::UserConfig();
+  expected["zoomMul"] = 2.0;
+  expected["enableInterp"] = false;
+  expected[c.key] = c.loaded;
+  EXPECT_EQ(nlohmann::json(Config::currentConfig), expected);
+  EXPECT_EQ(scratch.ReadLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsNumberOutOfRange, testing::ValuesIn(kOutOfRangeCases),
+                         [](const testing::TestParamInfo<OutOfRangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(ConfigTest, TheLibrarysMessageFollowsTheLoadFailureText) {
   WriteBoneList();
   WriteSettings(R"({"enableInterp": 1})");
@@ -250,15 +316,6 @@ TEST_F(ConfigTest, ASaveLeavesNoOtherFileBehind) {
     names.push_back(entry.path().filename().string());
   EXPECT_EQ(names, std::vector<std::string>{"Tavrune.json"});
   EXPECT_EQ(nlohmann::json::parse(Settings())["zoomMul"], 1.0);
-}
-
-TEST_F(ConfigTest, ASaveThatCannotWriteLeavesTheFileAsItWas) {
-  WriteSettings(R"({"zoomMul": 2})");
-  std::filesystem::create_directory(PluginFile("Tavrune.json.tmp"));
-  Config::currentConfig.zoomMul = 3.0f;
-  Config::SaveCurrentConfig();
-  EXPECT_EQ(Settings(), R"({"zoomMul": 2})");
-  EXPECT_EQ(Config::currentConfig.zoomMul, 3.0f) << "the live record keeps the new value";
 }
 
 }  // namespace
