@@ -21,7 +21,12 @@ namespace {
 
 // The camera states whose update reaches the plugin, in the order they are hooked. Slots 4 and 8
 // are left to the game.
-constexpr std::array<std::uint16_t, 11> kHookedStateSlots = {0, 9, 12, 10, 7, 2, 3, 1, 5, 11, 6};
+constexpr std::array<std::size_t, 11> kHookedStateSlots = {
+    GamePlayerCamera::kFirstPersonSlot, GamePlayerCamera::kThirdPersonSlot, GamePlayerCamera::kSlot12,
+    GamePlayerCamera::kHorsebackSlot,   GamePlayerCamera::kSlot7,           GamePlayerCamera::kSlot2,
+    GamePlayerCamera::kSlot3,           GamePlayerCamera::kSlot1,           GamePlayerCamera::kSlot5,
+    GamePlayerCamera::kSlot11,          GamePlayerCamera::kTransitionSlot,
+};
 constexpr std::uint16_t kHandlerSlot = 1;
 constexpr const char* kTogglePOVControl = "Toggle POV";
 
@@ -60,7 +65,7 @@ std::unique_ptr<VirtualTableSwap> menuOpenCloseHook;
 std::array<SlotMap, GamePlayerCamera::kStateCount> originalsCameraState;
 
 // The per-frame entry: one copy per hooked game slot, each reading only its own slot's original.
-template <std::uint16_t kSlot>
+template <std::size_t kSlot>
 void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
   FrameTimer::Tick();
   // The swap filled the map before this can run, and nothing changes it afterwards.
@@ -85,7 +90,7 @@ namespace {
 // Each holder is a function-local static, so that its destruction comes before every object above.
 template <std::size_t kIndex>
 void HookCameraState(GamePlayerCamera* camera) {
-  constexpr std::uint16_t slot = kHookedStateSlots[kIndex];
+  constexpr std::size_t slot = kHookedStateSlots[kIndex];
   static const std::unique_ptr<VirtualTableSwap> holder =
       HookVirtual(camera->cameraStates[slot], TESCameraState::kUpdateSlot,
                   reinterpret_cast<void*>(&CameraStateUpdateHook<slot>), &originalsCameraState[slot]);

@@ -10,8 +10,14 @@
 
 namespace {
 
-constexpr std::size_t kHookedSlots[] = {0, 9, 12, 10, 7, 2, 3, 1, 5, 11, 6};
-constexpr std::size_t kGameOnlySlots[] = {4, 8};
+using sim::GameCamera;
+
+constexpr std::size_t kHookedSlots[] = {
+    GameCamera::kFirstPersonSlot, GameCamera::kThirdPersonSlot, GameCamera::kSlot12,         GameCamera::kHorsebackSlot,
+    GameCamera::kSlot7,           GameCamera::kSlot2,           GameCamera::kSlot3,          GameCamera::kSlot1,
+    GameCamera::kSlot5,           GameCamera::kSlot11,          GameCamera::kTransitionSlot,
+};
+constexpr std::size_t kGameOnlySlots[] = {GameCamera::kSlot4, GameCamera::kSlot8};
 
 class GameHooksThroughThePlugin : public testing::TestWithParam<std::uint32_t> {
  protected:
@@ -41,11 +47,12 @@ TEST_P(GameHooksThroughThePlugin, GoInOnTheFirstGameAndComeOutAtUnload) {
 TEST_P(GameHooksThroughThePlugin, FramesAndEventsPassThroughToTheGame) {
   game.host.Send(GetParam());
   game.host.Send(GetParam());  // a second game changes nothing
-  for (const std::size_t slot : {9u, 1u, 4u, 10u}) {
+  for (const std::size_t slot :
+       {GameCamera::kThirdPersonSlot, GameCamera::kSlot1, GameCamera::kSlot4, GameCamera::kHorsebackSlot}) {
     game.camera.SetCurrentState(slot);
     game.camera.RunFrame();
     EXPECT_EQ(game.camera.Updates().back().slot, slot);
-    const bool hooked = slot != 4;
+    const bool hooked = slot != GameCamera::kSlot4;
     EXPECT_EQ(game.camera.Updates().back().playerRefCount, hooked ? 2u : 1u) << "slot " << slot;
     EXPECT_EQ(game.player.RefCount(), 1u);
   }
@@ -68,9 +75,9 @@ TEST_P(GameHooksThroughThePlugin, AfterRenderShutdownFramesOnlyReachTheGame) {
   game.host.Send(GetParam());
   sim::GameRenderer::Shutdown();
   game.host.Send(GetParam());  // no second camera
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
-  EXPECT_EQ(game.camera.Updates().back().slot, 9u);
+  EXPECT_EQ(game.camera.Updates().back().slot, GameCamera::kThirdPersonSlot);
   sim::InputEvent toggle = sim::InputEvent::Button("Toggle POV", sim::InputEvent::kKeyboard, 0);
   EXPECT_TRUE(game.controls.Send(toggle));
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", true), game.player.menuEventResult);
@@ -111,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal."},
         BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
                     "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal."},
-        BrokenTable{"HorseState", [](sim::SimulatedGame& game) { return game.camera.State(10); },
+        BrokenTable{"HorseState",
+                    [](sim::SimulatedGame& game) { return game.camera.State(GameCamera::kHorsebackSlot); },
                     "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal."}),
     [](const testing::TestParamInfo<BrokenTable>& info) { return std::string(info.param.name); });
 

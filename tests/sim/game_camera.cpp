@@ -62,7 +62,7 @@ GameCamera::GameCamera(const GamePlayer& player) : player(player) {
     FieldAt<std::uint32_t>(states[slot].bytes, kStateRefCount) = 1;
     FieldAt<void*>(object.bytes, kStates + slot * sizeof(void*)) = states[slot].bytes;
   }
-  SetCurrentState(0);
+  SetCurrentState(kFirstPersonSlot);
 }
 
 GameCamera::~GameCamera() {

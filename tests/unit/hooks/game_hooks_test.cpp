@@ -12,6 +12,8 @@
 
 namespace {
 
+using sim::GameCamera;
+
 class GameHooks : public testing::Test {
  protected:
   void SetUp() override {
@@ -169,7 +171,8 @@ TEST_F(GameHooks, OtherSinksAndOtherMenusReachOnlyTheGameWhichAnswersAsAlways) {
 }
 
 TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) {
-  for (const std::size_t slot : {0u, 9u, 10u, 6u}) {
+  for (const std::size_t slot : {GameCamera::kFirstPersonSlot, GameCamera::kThirdPersonSlot, GameCamera::kHorsebackSlot,
+                                 GameCamera::kTransitionSlot}) {
     game.camera.SetCurrentState(slot);
     const double before = FrameTimer::CurrentTime();
     const std::size_t updates = game.camera.Updates().size();
@@ -186,7 +189,7 @@ TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) 
 
 TEST_F(GameHooks, WithoutAPlayerAFrameStillTicksAndRunsTheGamesUpdate) {
   game.player.SetPresent(false);
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   FrameTimer::currentTime = -1.0;
   game.camera.RunFrame();
   EXPECT_GE(FrameTimer::CurrentTime(), 0.0);
@@ -195,16 +198,16 @@ TEST_F(GameHooks, WithoutAPlayerAFrameStillTicksAndRunsTheGamesUpdate) {
 }
 
 TEST_F(GameHooks, StatesWhoseUpdateIsNotSwappedNeverReachThePlugin) {
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
   const double lastTick = FrameTimer::CurrentTime();
-  for (const std::size_t slot : {4u, 8u}) {
+  for (const std::size_t slot : {GameCamera::kSlot4, GameCamera::kSlot8}) {
     game.camera.SetCurrentState(slot);
     game.camera.RunFrame();
     EXPECT_EQ(game.camera.Updates().back().playerRefCount, 1u) << "the game's own call, unpinned";
     EXPECT_EQ(FrameTimer::CurrentTime(), lastTick) << "the clock stands still";
   }
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
   EXPECT_DOUBLE_EQ(FrameTimer::FrameDelta(), FrameTimer::CurrentTime() - lastTick) << "one delta spans the gap";
 }
