@@ -92,7 +92,7 @@ template <std::size_t kIndex>
 void HookCameraState(GamePlayerCamera* camera) {
   constexpr std::size_t slot = kHookedStateSlots[kIndex];
   static const std::unique_ptr<VirtualTableSwap> holder =
-      HookVirtual(camera->cameraStates[slot], TESCameraState::kUpdateSlot,
+      HookVirtual(camera != nullptr ? camera->cameraStates[slot] : nullptr, TESCameraState::kUpdateSlot,
                   reinterpret_cast<void*>(&CameraStateUpdateHook<slot>), &originalsCameraState[slot]);
 }
 
@@ -110,10 +110,14 @@ std::unique_ptr<VirtualTableSwap> HookVirtual(void* object, std::uint16_t slot, 
 
 bool InstallGameHooks() {
   FrameTimer::Start();
-  togglePOVHook = SwapSlot(GamePlayerControls::Get()->togglePOVHandler, kHandlerSlot,
+  // The game has made every object below once a game is loaded or started; one it has not is a swap
+  // that fails.
+  GamePlayerControls* controls = GamePlayerControls::Get();
+  togglePOVHook = SwapSlot(controls != nullptr ? controls->togglePOVHandler : nullptr, kHandlerSlot,
                            reinterpret_cast<void*>(TogglePOVHook), &originalsTogglePOV,
                            "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.");
-  menuOpenCloseHook = SwapSlot(GamePlayer::Get()->MenuEventSink(), kHandlerSlot,
+  GamePlayer* player = GamePlayer::Get();
+  menuOpenCloseHook = SwapSlot(player != nullptr ? player->MenuEventSink() : nullptr, kHandlerSlot,
                                reinterpret_cast<void*>(MenuOpenCloseHook), &originalsMenuOpenClose,
                                "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.");
   HookCameraStates(GamePlayerCamera::Get(), std::make_index_sequence<kHookedStateSlots.size()>());
@@ -139,7 +143,7 @@ std::uint32_t MenuOpenCloseHook(GameMenuEventSink* self, GameMenuOpenCloseEvent*
   // The swapped table serves every sink of the class; only the player's reaches the camera. A name
   // without text reads as the empty text, which names no menu.
   GamePlayer* player = GamePlayer::Get();
-  if (player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
+  if (event != nullptr && player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
     for (const NamedMenu& menu : kNamedMenus) {
       if (std::strcmp(event->menuName.Data(), menu.name) != 0) continue;
       Plugin::camera->OnMenuOpenClose(menu.kind, event);

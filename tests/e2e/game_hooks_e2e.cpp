@@ -88,11 +88,29 @@ INSTANTIATE_TEST_SUITE_P(GameLoadedOrStarted, GameHooksThroughThePlugin, testing
                            return info.param == 3 ? std::string("Loaded") : std::string("Started");
                          });
 
+constexpr const char* kTogglePOVFailure =
+    "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.";
+constexpr const char* kMenuSinkFailure =
+    "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.";
+constexpr const char* kCameraStateFailure =
+    "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal.";
+
+// The first game loaded, in a process that must end with `text` on its way.
+void ExpectTheFirstGameToEndTheProcessWith(sim::SimulatedGame& game, const char* text) {
+  EXPECT_EXIT(
+      {
+        sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);
+        game.host.Send(3);
+      },
+      testing::ExitedWithCode(1), sim::DialogPattern(text));
+}
+
 struct BrokenTable {
   const char* name;
   void* (*Object)(sim::SimulatedGame& game);
   const char* text;
 };
+void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
 
 class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
  protected:
@@ -103,24 +121,65 @@ class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
 TEST_P(GameHookFailureDeathTest, EndsTheProcessWithTheSwapsText) {
   sim::FieldAt<void*>(GetParam().Object(game), 0) = sim::UnwritablePage();
   ASSERT_TRUE(game.StartPlugin());
-  EXPECT_EXIT(
-      {
-        sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);
-        game.host.Send(3);
-      },
-      testing::ExitedWithCode(1), sim::DialogPattern(GetParam().text));
+  ExpectTheFirstGameToEndTheProcessWith(game, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, GameHookFailureDeathTest,
-    testing::Values(
-        BrokenTable{"TogglePOVHandler", [](sim::SimulatedGame& game) { return game.controls.TogglePOVHandler(); },
-                    "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal."},
-        BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
-                    "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal."},
-        BrokenTable{"HorseState",
-                    [](sim::SimulatedGame& game) { return game.camera.State(GameCamera::kHorsebackSlot); },
-                    "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal."}),
+    testing::Values(BrokenTable{"TogglePOVHandler",
+                                [](sim::SimulatedGame& game) { return game.controls.TogglePOVHandler(); },
+                                kTogglePOVFailure},
+                    BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
+                                kMenuSinkFailure},
+                    BrokenTable{"HorseState",
+                                [](sim::SimulatedGame& game) { return game.camera.State(GameCamera::kHorsebackSlot); },
+                                kCameraStateFailure}),
     [](const testing::TestParamInfo<BrokenTable>& info) { return std::string(info.param.name); });
+
+struct MissingObject {
+  const char* name;
+  void (*Remove)(sim::SimulatedGame& game);
+  const char* text;
+};
+void PrintTo(const MissingObject& object, std::ostream* out) { *out << object.name; }
+
+class MissingGameObjectDeathTest : public testing::TestWithParam<MissingObject> {
+ protected:
+  sim::SimulatedGame game;
+};
+
+// An object the hooks go into that the game has not made ends the process with the text of its swap.
+TEST_P(MissingGameObjectDeathTest, EndsTheProcessWithTheTextOfItsSwap) {
+  ASSERT_TRUE(game.StartPlugin());
+  GetParam().Remove(game);
+  ExpectTheFirstGameToEndTheProcessWith(game, GetParam().text);
+}
+
+void* SingletonOf(void* variable) { return sim::FieldAt<void*>(variable, 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, MissingGameObjectDeathTest,
+    testing::Values(MissingObject{"Controls",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(sim::GameControls::SingletonVariable(), 0) = nullptr;
+                                  },
+                                  kTogglePOVFailure},
+                    MissingObject{"TogglePOVHandler",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(SingletonOf(sim::GameControls::SingletonVariable()),
+                                                        sim::GameControls::kTogglePOVHandler) = nullptr;
+                                  },
+                                  kTogglePOVFailure},
+                    MissingObject{"Player", [](sim::SimulatedGame& game) { game.player.SetPresent(false); },
+                                  kMenuSinkFailure},
+                    MissingObject{"PlayerCamera",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(sim::GameCamera::SingletonVariable(), 0) = nullptr;
+                                  },
+                                  kCameraStateFailure},
+                    MissingObject{"TransitionState",
+                                  [](sim::SimulatedGame& game) { game.camera.EmptySlot(GameCamera::kTransitionSlot); },
+                                  kCameraStateFailure}),
+    [](const testing::TestParamInfo<MissingObject>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -170,6 +170,18 @@ TEST_F(GameHooks, OtherSinksAndOtherMenusReachOnlyTheGameWhichAnswersAsAlways) {
   EXPECT_EQ(game.player.MenuEventCalls().size(), 6u);
 }
 
+TEST_F(GameHooks, NullEventsReachOnlyTheGameWhichAnswersAsAlways) {
+  game.controls.handlerResult = false;
+  EXPECT_FALSE(game.controls.SendNoEvent());
+  EXPECT_EQ(game.controls.HandledEvents(), std::vector<const void*>{nullptr});
+  game.player.menuEventResult = 0xC0FFEE;
+  EXPECT_EQ(game.player.SendNoMenuEvent(game.player.MenuEventSink()), 0xC0FFEEu);
+  ASSERT_EQ(game.player.MenuEventCalls().size(), 1u);
+  EXPECT_EQ(game.player.MenuEventCalls().back().event, nullptr);
+  EXPECT_FALSE(Camera().povToggled);
+  EXPECT_EQ(Camera().loadingMenuCount, 0);
+}
+
 TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) {
   for (const std::size_t slot : {GameCamera::kFirstPersonSlot, GameCamera::kThirdPersonSlot, GameCamera::kHorsebackSlot,
                                  GameCamera::kTransitionSlot}) {
