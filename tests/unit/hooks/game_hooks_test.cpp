@@ -59,13 +59,25 @@ TEST_F(GameHooks, TheTogglePOVControlTogglesAndOtherButtonsArePossibleSwapKeys) 
   EXPECT_EQ(game.controls.HandledEvents().size(), std::size(cases)) << "every event reaches the game";
 }
 
+// Each would act on the camera as a button event: the swap key's code, or the toggle-POV control.
 TEST_F(GameHooks, OtherInputEventsReachOnlyTheGame) {
-  Config::GetCurrentConfig()->shoulderSwapKey = 0;
-  sim::InputEvent event = sim::InputEvent::OtherEvent(sim::InputEvent::kMouseMove);
-  game.controls.Send(event);
-  EXPECT_EQ(Camera().shoulderSide, 1);
-  EXPECT_FALSE(Camera().povToggled);
-  EXPECT_EQ(game.controls.HandledEvents(), std::vector<const void*>{&event});
+  Config::GetCurrentConfig()->shoulderSwapKey = 42;
+  std::vector<sim::InputEvent> events = {sim::InputEvent::OtherEvent(sim::InputEvent::kMouseMove)};
+  for (const char* control : {"Shout", "Toggle POV"}) {
+    for (const std::uint32_t type : {1u, 2u, 3u, 4u, 5u, 0xFFFFFFFFu}) {
+      sim::InputEvent event = sim::InputEvent::Button(control, sim::InputEvent::kKeyboard, 42);
+      event.eventType = type;
+      events.push_back(event);
+    }
+  }
+  std::vector<const void*> sent;
+  for (sim::InputEvent& event : events) {
+    game.controls.Send(event);
+    sent.push_back(&event);
+    EXPECT_EQ(Camera().shoulderSide, 1) << "type " << event.eventType;
+    EXPECT_FALSE(Camera().povToggled) << "type " << event.eventType;
+  }
+  EXPECT_EQ(game.controls.HandledEvents(), sent);
 }
 
 TEST_F(GameHooks, TheInputHandlerAnswersWhatTheGamesHandlerAnswers) {
