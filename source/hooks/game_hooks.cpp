@@ -57,13 +57,6 @@ std::unique_ptr<VirtualTableSwap> SwapSlot(void* object, std::uint16_t slot, voi
 
 }  // namespace
 
-// The originals maps come first: each hook holder is destroyed before the map it fills.
-SlotMap originalsTogglePOV;
-SlotMap originalsMenuOpenClose;
-std::unique_ptr<VirtualTableSwap> togglePOVHook;
-std::unique_ptr<VirtualTableSwap> menuOpenCloseHook;
-std::array<SlotMap, GamePlayerCamera::kStateCount> originalsCameraState;
-
 // The per-frame entry: one copy per hooked game slot, each reading only its own slot's original.
 template <std::size_t kSlot>
 void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
@@ -87,7 +80,8 @@ void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
 
 namespace {
 
-// Each holder is a function-local static, so that its destruction comes before every object above.
+// Each holder is a function-local static, made when the hooks go in, so that it is destroyed before
+// every process-wide object (plugin.cpp).
 template <std::size_t kIndex>
 void HookCameraState(GamePlayerCamera* camera) {
   constexpr std::size_t slot = kHookedStateSlots[kIndex];

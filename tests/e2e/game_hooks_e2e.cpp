@@ -44,6 +44,19 @@ TEST_P(GameHooksThroughThePlugin, GoInOnTheFirstGameAndComeOutAtUnload) {
   EXPECT_EQ(sim::TableEntryOf(game.player.MenuEventSink(), sim::GamePlayer::kHandlerSlot), ownSink);
 }
 
+// With two hooked states of one class the later swap displaces the earlier one's replacement: only
+// undoing the swaps in reverse order gives the game its own update back.
+TEST_P(GameHooksThroughThePlugin, TwoHookedStatesOfOneClassLeaveTheGamesUpdateAtUnload) {
+  const std::size_t first = kHookedSlots[0];
+  const std::size_t last = kHookedSlots[std::size(kHookedSlots) - 1];
+  game.camera.ShareClass(last, first);
+  game.host.Send(GetParam());
+  EXPECT_NE(game.camera.UpdateEntry(first), GameCamera::OwnUpdate(first));
+  game.UnloadPlugin();
+  EXPECT_EQ(game.camera.UpdateEntry(first), GameCamera::OwnUpdate(first));
+  EXPECT_EQ(game.camera.UpdateEntry(last), GameCamera::OwnUpdate(first));
+}
+
 TEST_P(GameHooksThroughThePlugin, FramesAndEventsPassThroughToTheGame) {
   game.host.Send(GetParam());
   game.host.Send(GetParam());  // a second game changes nothing

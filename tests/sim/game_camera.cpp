@@ -78,6 +78,10 @@ void GameCamera::SetCurrentStateObject(void* state) { FieldAt<void*>(object.byte
 
 void GameCamera::EmptySlot(std::size_t slot) { FieldAt<void*>(object.bytes, kStates + slot * sizeof(void*)) = nullptr; }
 
+void GameCamera::ShareClass(std::size_t slot, std::size_t classOf) {
+  FieldAt<const Operation*>(states[slot].bytes, 0) = kStateTables[classOf];
+}
+
 void GameCamera::SetStateZoom(std::size_t slot, float zoom) { FieldAt<float>(State(slot), kStateZoom) = zoom; }
 
 void GameCamera::RunFrame() {

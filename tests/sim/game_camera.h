@@ -52,6 +52,8 @@ class GameCamera {
   // A current state that is none of the slots' (null included).
   void SetCurrentStateObject(void* state);
   void EmptySlot(std::size_t slot);
+  // Makes the state in `slot` an object of the class of the state in `classOf`: the two share a table.
+  void ShareClass(std::size_t slot, std::size_t classOf);
   // The state's current zoom, as the game keeps it in its over-the-shoulder states.
   void SetStateZoom(std::size_t slot, float zoom);
 

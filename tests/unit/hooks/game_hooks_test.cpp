@@ -2,12 +2,17 @@
 // plugin's own: what each input, menu and frame does to the camera and what reaches the game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "camera/tavrune_camera.h"
 #include "config/user_config.h"
 #include "frame_timer.h"
 #include "hooks/game_hooks.h"
 #include "offsets/address_database.h"
 #include "plugin.h"
+#include "sim/game_object.h"
+#include "sim/patterns.h"
 #include "sim/simulated_game.h"
 
 namespace {
@@ -234,6 +239,42 @@ TEST_F(GameHooks, StatesWhoseUpdateIsNotSwappedNeverReachThePlugin) {
   game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
   EXPECT_DOUBLE_EQ(FrameTimer::FrameDelta(), FrameTimer::CurrentTime() - lastTick) << "one delta spans the gap";
+}
+
+// The process-wide objects go at exit in the order they go when the host unloads the plugin. The
+// camera's going is where that order shows: the camera-state swaps are undone before it, the menu-sink
+// and toggle-POV swaps after it.
+class GameHooksAtExitDeathTest : public GameHooks {
+ protected:
+  static inline bool reportRelease = false;
+};
+
+TEST_F(GameHooksAtExitDeathTest, TheCameraGoesAfterTheCameraStateSwapsAndBeforeTheMenuAndTogglePOVSwaps) {
+  sim::SimulatedGame* const simulated = &game;
+  Plugin::camera =
+      std::shared_ptr<Camera::TavruneCamera>(new Camera::TavruneCamera, [simulated](Camera::TavruneCamera* camera) {
+        delete camera;
+        if (!reportRelease) return;
+        bool statesRestored = true;
+        for (std::size_t slot = 0; slot < GameCamera::kStateCount; ++slot)
+          statesRestored = statesRestored && simulated->camera.UpdateEntry(slot) == GameCamera::OwnUpdate(slot);
+        const bool menuSwapped = sim::TableEntryOf(simulated->player.MenuEventSink(), sim::GamePlayer::kHandlerSlot) ==
+                                 reinterpret_cast<const void*>(&Hooks::MenuOpenCloseHook);
+        const bool toggleSwapped =
+            sim::TableEntryOf(simulated->controls.TogglePOVHandler(), sim::GameControls::kHandlerSlot) ==
+            reinterpret_cast<const void*>(&Hooks::TogglePOVHook);
+        std::fprintf(stderr, "when the camera went: camera-state swaps %s, menu-sink swap %s, toggle-POV swap %s\n",
+                     statesRestored ? "undone" : "in place", menuSwapped ? "in place" : "undone",
+                     toggleSwapped ? "in place" : "undone");
+      });
+  EXPECT_EXIT(
+      {
+        reportRelease = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0),
+      sim::LiteralPattern(
+          "when the camera went: camera-state swaps undone, menu-sink swap in place, toggle-POV swap in place"));
 }
 
 }  // namespace
