@@ -46,7 +46,7 @@ TEST_P(GameHooksThroughThePlugin, GoInOnTheFirstGameAndComeOutAtUnload) {
 
 // With two hooked states of one class the later swap displaces the earlier one's replacement: only
 // undoing the swaps in reverse order gives the game its own update back.
-TEST_P(GameHooksThroughThePlugin, TwoHookedStatesOfOneClassLeaveTheGamesUpdateAtUnload) {
+TEST_P(GameHooksThroughThePlugin, TwoHookedStatesOfOneClassGiveTheGameItsUpdateBackAtUnload) {
   const std::size_t first = kHookedSlots[0];
   const std::size_t last = kHookedSlots[std::size(kHookedSlots) - 1];
   game.camera.ShareClass(last, first);
@@ -108,7 +108,7 @@ constexpr const char* kMenuSinkFailure =
 constexpr const char* kCameraStateFailure =
     "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal.";
 
-// The first game loaded, in a process that must end with `text` on its way.
+// Loading the first game ends the process with `text`.
 void ExpectTheFirstGameToEndTheProcessWith(sim::SimulatedGame& game, const char* text) {
   EXPECT_EXIT(
       {
