@@ -21,9 +21,24 @@ constexpr const char* kDatabaseDownloadPage = "https://www.nexusmods.com/skyrims
 
 }  // namespace
 
+// The process-wide objects whose destruction at unload undoes or frees something, all defined in this
+// one file: only within a file does the language fix the order of construction, and destruction runs
+// in reverse; across files the order is the toolchain's, and MinGW and Linux run it in opposite
+// directions. Destroyed before any of these: the camera-state swaps (their holders are made when the
+// hooks go in; the state hooked last is undone first), then the address database (made at the query).
+// Then these, the last defined first: the render-shutdown detour record (its detour stays in the game's
+// code), the camera, the camera-state originals, the menu-sink and toggle-POV swaps (undone), and the
+// originals those two fill.
+namespace Hooks {
+SlotMap originalsTogglePOV;
+SlotMap originalsMenuOpenClose;
+std::unique_ptr<VirtualTableSwap> togglePOVHook;
+std::unique_ptr<VirtualTableSwap> menuOpenCloseHook;
+std::array<SlotMap, GamePlayerCamera::kStateCount> originalsCameraState;
+}  // namespace Hooks
+
 namespace Plugin {
 
-// Destroyed at unload in reverse order: the camera goes after the detour record.
 std::shared_ptr<Camera::TavruneCamera> camera;
 std::unique_ptr<Hooks::FunctionDetour> renderShutdownDetour;
 

@@ -168,16 +168,16 @@ bool IsHorseback(const GameActor* player, const GamePlayerCamera* camera) {
   return camera->IsCurrent(GamePlayerCamera::kHorsebackSlot) && !FirstPersonViewShown(player, camera);
 }
 
-bool IsInSlot1(const GamePlayerCamera* camera) { return camera->IsCurrent(1); }
-bool IsInSlot2(const GamePlayerCamera* camera) { return camera->IsCurrent(2); }
-bool IsInSlot3(const GamePlayerCamera* camera) { return camera->IsCurrent(3); }
-bool IsInSlot4(const GamePlayerCamera* camera) { return camera->IsCurrent(4); }
-bool IsInSlot5(const GamePlayerCamera* camera) { return camera->IsCurrent(5); }
+bool IsInSlot1(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot1); }
+bool IsInSlot2(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot2); }
+bool IsInSlot3(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot3); }
+bool IsInSlot4(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot4); }
+bool IsInSlot5(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot5); }
 bool IsInTransition(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kTransitionSlot); }
-bool IsInSlot7(const GamePlayerCamera* camera) { return camera->IsCurrent(7); }
-bool IsInSlot8(const GamePlayerCamera* camera) { return camera->IsCurrent(8); }
-bool IsInSlot11(const GamePlayerCamera* camera) { return camera->IsCurrent(11); }
-bool IsInSlot12(const GamePlayerCamera* camera) { return camera->IsCurrent(12); }
+bool IsInSlot7(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot7); }
+bool IsInSlot8(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot8); }
+bool IsInSlot11(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot11); }
+bool IsInSlot12(const GamePlayerCamera* camera) { return camera->IsCurrent(GamePlayerCamera::kSlot12); }
 
 bool IsFaceNodeFlag0Set(const GameActor* player, const GamePlayerCamera*) {
   static const StringCache::Ref faceNodeName(kFaceNodeName);

@@ -149,9 +149,9 @@ float TavruneCamera::GetZoomForState(const GamePlayerCamera* camera, GameState::
     case CameraState::Horseback:
       return GetGameZoom(camera, GamePlayerCamera::kHorsebackSlot);
     case CameraState::Slot11:
-      return GetGameZoom(camera, 11);
+      return GetGameZoom(camera, GamePlayerCamera::kSlot11);
     case CameraState::Slot12:
-      return GetGameZoom(camera, 12);
+      return GetGameZoom(camera, GamePlayerCamera::kSlot12);
     default:
       return 0.0f;
   }

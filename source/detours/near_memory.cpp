@@ -10,9 +10,8 @@ namespace Detours {
 
 namespace {
 
-// Every byte of a reusable block stays this close to the target: the rel32 reach, less room for the
-// slot's own offsets and the branch lengths.
-constexpr std::int64_t kReach = 0x7FFF0000;
+// A block serves a target again when every byte of it lies as near as the platform's near memory does.
+constexpr auto kReach = static_cast<std::int64_t>(Platform::kNearReach);
 
 struct Block {
   std::uint8_t* base;

@@ -10,11 +10,21 @@ struct GameCameraRoot;
 
 struct GamePlayerCamera {
   static constexpr std::size_t kStateCount = 13;
-  // The slots of `cameraStates` whose states the plugin knows by what they do.
+  // The slots of `cameraStates`: by what their states do where the plugin knows it, by number where
+  // it does not.
   static constexpr std::size_t kFirstPersonSlot = 0;
+  static constexpr std::size_t kSlot1 = 1;
+  static constexpr std::size_t kSlot2 = 2;
+  static constexpr std::size_t kSlot3 = 3;
+  static constexpr std::size_t kSlot4 = 4;
+  static constexpr std::size_t kSlot5 = 5;
   static constexpr std::size_t kTransitionSlot = 6;
+  static constexpr std::size_t kSlot7 = 7;
+  static constexpr std::size_t kSlot8 = 8;
   static constexpr std::size_t kThirdPersonSlot = 9;
   static constexpr std::size_t kHorsebackSlot = 10;
+  static constexpr std::size_t kSlot11 = 11;
+  static constexpr std::size_t kSlot12 = 12;
 
   std::uint8_t unknown00[0x20];
   GameCameraRoot* cameraRoot;

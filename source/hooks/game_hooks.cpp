@@ -21,7 +21,12 @@ namespace {
 
 // The camera states whose update reaches the plugin, in the order they are hooked. Slots 4 and 8
 // are left to the game.
-constexpr std::array<std::uint16_t, 11> kHookedStateSlots = {0, 9, 12, 10, 7, 2, 3, 1, 5, 11, 6};
+constexpr std::array<std::size_t, 11> kHookedStateSlots = {
+    GamePlayerCamera::kFirstPersonSlot, GamePlayerCamera::kThirdPersonSlot, GamePlayerCamera::kSlot12,
+    GamePlayerCamera::kHorsebackSlot,   GamePlayerCamera::kSlot7,           GamePlayerCamera::kSlot2,
+    GamePlayerCamera::kSlot3,           GamePlayerCamera::kSlot1,           GamePlayerCamera::kSlot5,
+    GamePlayerCamera::kSlot11,          GamePlayerCamera::kTransitionSlot,
+};
 constexpr std::uint16_t kHandlerSlot = 1;
 constexpr const char* kTogglePOVControl = "Toggle POV";
 
@@ -52,15 +57,8 @@ std::unique_ptr<VirtualTableSwap> SwapSlot(void* object, std::uint16_t slot, voi
 
 }  // namespace
 
-// The originals maps come first: each hook holder is destroyed before the map it fills.
-SlotMap originalsTogglePOV;
-SlotMap originalsMenuOpenClose;
-std::unique_ptr<VirtualTableSwap> togglePOVHook;
-std::unique_ptr<VirtualTableSwap> menuOpenCloseHook;
-std::array<SlotMap, GamePlayerCamera::kStateCount> originalsCameraState;
-
 // The per-frame entry: one copy per hooked game slot, each reading only its own slot's original.
-template <std::uint16_t kSlot>
+template <std::size_t kSlot>
 void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
   FrameTimer::Tick();
   // The swap filled the map before this can run, and nothing changes it afterwards.
@@ -82,12 +80,13 @@ void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
 
 namespace {
 
-// Each holder is a function-local static, so that its destruction comes before every object above.
+// Each holder is a function-local static, made when the hooks go in, so that it is destroyed before
+// every process-wide object (plugin.cpp).
 template <std::size_t kIndex>
 void HookCameraState(GamePlayerCamera* camera) {
-  constexpr std::uint16_t slot = kHookedStateSlots[kIndex];
+  constexpr std::size_t slot = kHookedStateSlots[kIndex];
   static const std::unique_ptr<VirtualTableSwap> holder =
-      HookVirtual(camera->cameraStates[slot], TESCameraState::kUpdateSlot,
+      HookVirtual(camera != nullptr ? camera->cameraStates[slot] : nullptr, TESCameraState::kUpdateSlot,
                   reinterpret_cast<void*>(&CameraStateUpdateHook<slot>), &originalsCameraState[slot]);
 }
 
@@ -105,10 +104,14 @@ std::unique_ptr<VirtualTableSwap> HookVirtual(void* object, std::uint16_t slot, 
 
 bool InstallGameHooks() {
   FrameTimer::Start();
-  togglePOVHook = SwapSlot(GamePlayerControls::Get()->togglePOVHandler, kHandlerSlot,
+  // The game has made every object below once a game is loaded or started; one it has not is a swap
+  // that fails.
+  GamePlayerControls* controls = GamePlayerControls::Get();
+  togglePOVHook = SwapSlot(controls != nullptr ? controls->togglePOVHandler : nullptr, kHandlerSlot,
                            reinterpret_cast<void*>(TogglePOVHook), &originalsTogglePOV,
                            "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.");
-  menuOpenCloseHook = SwapSlot(GamePlayer::Get()->MenuEventSink(), kHandlerSlot,
+  GamePlayer* player = GamePlayer::Get();
+  menuOpenCloseHook = SwapSlot(player != nullptr ? player->MenuEventSink() : nullptr, kHandlerSlot,
                                reinterpret_cast<void*>(MenuOpenCloseHook), &originalsMenuOpenClose,
                                "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.");
   HookCameraStates(GamePlayerCamera::Get(), std::make_index_sequence<kHookedStateSlots.size()>());
@@ -134,7 +137,7 @@ std::uint32_t MenuOpenCloseHook(GameMenuEventSink* self, GameMenuOpenCloseEvent*
   // The swapped table serves every sink of the class; only the player's reaches the camera. A name
   // without text reads as the empty text, which names no menu.
   GamePlayer* player = GamePlayer::Get();
-  if (player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
+  if (event != nullptr && player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
     for (const NamedMenu& menu : kNamedMenus) {
       if (std::strcmp(event->menuName.Data(), menu.name) != 0) continue;
       Plugin::camera->OnMenuOpenClose(menu.kind, event);

@@ -19,7 +19,8 @@ class VirtualTableSwap {
   VirtualTableSwap(const VirtualTableSwap&) = delete;
   VirtualTableSwap& operator=(const VirtualTableSwap&) = delete;
 
-  // True when every redirected slot was written and its displaced entry stored.
+  // True when every redirected slot was written and its displaced entry stored; false for a null
+  // object and for a swap already in place.
   bool Hook();
   // Writes the displaced entries back.
   bool Unhook();

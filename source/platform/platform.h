@@ -75,7 +75,11 @@ std::size_t AllocationGranularity();
 // `previous` receives the system's own description of the old protection for RestoreProtection.
 bool MakeWritable(void* address, std::size_t size, std::uint32_t* previous);
 void RestoreProtection(void* address, std::size_t size, std::uint32_t previous);
-// Executable, writable memory within +/- 2 GiB of `target` (so rel32 jumps reach it), or null.
+// How far from its target near memory lies at most, every byte of it: the reach of a rel32
+// displacement (2 GiB) less one 64 KiB allocation granule, room for the lengths of the branches between
+// the target's code and the memory.
+constexpr std::uintptr_t kNearReach = 0x7FFF0000;
+// Executable, writable memory within kNearReach of `target` either way, or null.
 void* AllocateNear(const void* target, std::size_t size);
 void Free(void* address, std::size_t size);
 void FlushInstructionCache(const void* address, std::size_t size);

@@ -242,13 +242,17 @@ void RestoreProtection(void* address, std::size_t size, std::uint32_t previous) 
 }
 
 void* AllocateNear(const void* target, std::size_t size) {
-  // Ask for fixed addresses stepping outwards from `target`, never replacing an existing mapping.
+  // Ask for fixed addresses stepping outwards from `target`, never replacing an existing mapping, while
+  // a block below starts or a block above ends within reach.
   const std::uintptr_t page = PageSize();
   const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(target) & ~(page - 1);
-  const std::uintptr_t reach = 0x7FF00000;
+  const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(target) - origin;
   const std::uintptr_t step = 0x10000;
-  for (std::uintptr_t distance = step; distance < reach; distance += step) {
-    for (const std::uintptr_t probe : {origin - distance, origin + distance}) {
+  for (std::uintptr_t distance = step;; distance += step) {
+    const bool belowInReach = distance + offset <= kNearReach;
+    const bool aboveInReach = distance + size <= kNearReach + offset;
+    if (!belowInReach && !aboveInReach) return nullptr;
+    for (const std::uintptr_t probe : {belowInReach ? origin - distance : 0, aboveInReach ? origin + distance : 0}) {
       if (probe < 0x10000 || probe > 0x7FFFFFFFFFFF) continue;
       void* block = mmap(reinterpret_cast<void*>(probe), size, PROT_READ | PROT_WRITE | PROT_EXEC,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
@@ -257,7 +261,6 @@ void* AllocateNear(const void* target, std::size_t size) {
       munmap(block, size);  // an old kernel ignored the flag and placed it elsewhere
     }
   }
-  return nullptr;
 }
 
 void Free(void* address, std::size_t size) { munmap(address, size); }

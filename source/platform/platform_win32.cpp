@@ -143,7 +143,7 @@ void* AllocateNear(const void* target, std::size_t size) {
   ::GetSystemInfo(&info);
   const std::uintptr_t granularity = info.dwAllocationGranularity;
   const std::uintptr_t origin = reinterpret_cast<std::uintptr_t>(target);
-  const std::uintptr_t reach = 0x7FF00000;
+  const std::uintptr_t reach = kNearReach;
   const std::uintptr_t minimum = reinterpret_cast<std::uintptr_t>(info.lpMinimumApplicationAddress);
   const std::uintptr_t maximum = reinterpret_cast<std::uintptr_t>(info.lpMaximumApplicationAddress);
   const std::uintptr_t lowest = origin > minimum + reach ? origin - reach : minimum;

@@ -46,8 +46,8 @@ struct Situation {
     loadedData.SetRoot(&root);
     root.AddDescendant("NPC Head [Head]", headNode);
     root.AddDescendant("BSFaceGenNiNodeSkinned", faceNode);
-    game.camera.SetCurrentState(GamePlayerCamera::kThirdPersonSlot);
-    game.camera.SetStateZoom(GamePlayerCamera::kThirdPersonSlot, 0.5f);
+    game.camera.SetCurrentState(sim::GameCamera::kThirdPersonSlot);
+    game.camera.SetStateZoom(sim::GameCamera::kThirdPersonSlot, 0.5f);
   }
   ~Situation() { Offsets::GetDatabase().Reset(); }
 

@@ -10,8 +10,14 @@
 
 namespace {
 
-constexpr std::size_t kHookedSlots[] = {0, 9, 12, 10, 7, 2, 3, 1, 5, 11, 6};
-constexpr std::size_t kGameOnlySlots[] = {4, 8};
+using sim::GameCamera;
+
+constexpr std::size_t kHookedSlots[] = {
+    GameCamera::kFirstPersonSlot, GameCamera::kThirdPersonSlot, GameCamera::kSlot12,         GameCamera::kHorsebackSlot,
+    GameCamera::kSlot7,           GameCamera::kSlot2,           GameCamera::kSlot3,          GameCamera::kSlot1,
+    GameCamera::kSlot5,           GameCamera::kSlot11,          GameCamera::kTransitionSlot,
+};
+constexpr std::size_t kGameOnlySlots[] = {GameCamera::kSlot4, GameCamera::kSlot8};
 
 class GameHooksThroughThePlugin : public testing::TestWithParam<std::uint32_t> {
  protected:
@@ -38,14 +44,28 @@ TEST_P(GameHooksThroughThePlugin, GoInOnTheFirstGameAndComeOutAtUnload) {
   EXPECT_EQ(sim::TableEntryOf(game.player.MenuEventSink(), sim::GamePlayer::kHandlerSlot), ownSink);
 }
 
+// With two hooked states of one class the later swap displaces the earlier one's replacement: only
+// undoing the swaps in reverse order gives the game its own update back.
+TEST_P(GameHooksThroughThePlugin, TwoHookedStatesOfOneClassGiveTheGameItsUpdateBackAtUnload) {
+  const std::size_t first = kHookedSlots[0];
+  const std::size_t last = kHookedSlots[std::size(kHookedSlots) - 1];
+  game.camera.ShareClass(last, first);
+  game.host.Send(GetParam());
+  EXPECT_NE(game.camera.UpdateEntry(first), GameCamera::OwnUpdate(first));
+  game.UnloadPlugin();
+  EXPECT_EQ(game.camera.UpdateEntry(first), GameCamera::OwnUpdate(first));
+  EXPECT_EQ(game.camera.UpdateEntry(last), GameCamera::OwnUpdate(first));
+}
+
 TEST_P(GameHooksThroughThePlugin, FramesAndEventsPassThroughToTheGame) {
   game.host.Send(GetParam());
   game.host.Send(GetParam());  // a second game changes nothing
-  for (const std::size_t slot : {9u, 1u, 4u, 10u}) {
+  for (const std::size_t slot :
+       {GameCamera::kThirdPersonSlot, GameCamera::kSlot1, GameCamera::kSlot4, GameCamera::kHorsebackSlot}) {
     game.camera.SetCurrentState(slot);
     game.camera.RunFrame();
     EXPECT_EQ(game.camera.Updates().back().slot, slot);
-    const bool hooked = slot != 4;
+    const bool hooked = slot != GameCamera::kSlot4;
     EXPECT_EQ(game.camera.Updates().back().playerRefCount, hooked ? 2u : 1u) << "slot " << slot;
     EXPECT_EQ(game.player.RefCount(), 1u);
   }
@@ -68,9 +88,9 @@ TEST_P(GameHooksThroughThePlugin, AfterRenderShutdownFramesOnlyReachTheGame) {
   game.host.Send(GetParam());
   sim::GameRenderer::Shutdown();
   game.host.Send(GetParam());  // no second camera
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
-  EXPECT_EQ(game.camera.Updates().back().slot, 9u);
+  EXPECT_EQ(game.camera.Updates().back().slot, GameCamera::kThirdPersonSlot);
   sim::InputEvent toggle = sim::InputEvent::Button("Toggle POV", sim::InputEvent::kKeyboard, 0);
   EXPECT_TRUE(game.controls.Send(toggle));
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", true), game.player.menuEventResult);
@@ -81,11 +101,29 @@ INSTANTIATE_TEST_SUITE_P(GameLoadedOrStarted, GameHooksThroughThePlugin, testing
                            return info.param == 3 ? std::string("Loaded") : std::string("Started");
                          });
 
+constexpr const char* kTogglePOVFailure =
+    "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal.";
+constexpr const char* kMenuSinkFailure =
+    "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal.";
+constexpr const char* kCameraStateFailure =
+    "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal.";
+
+// Loading the first game ends the process with `text`.
+void ExpectTheFirstGameToEndTheProcessWith(sim::SimulatedGame& game, const char* text) {
+  EXPECT_EXIT(
+      {
+        sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);
+        game.host.Send(3);
+      },
+      testing::ExitedWithCode(1), sim::DialogPattern(text));
+}
+
 struct BrokenTable {
   const char* name;
   void* (*Object)(sim::SimulatedGame& game);
   const char* text;
 };
+void PrintTo(const BrokenTable& table, std::ostream* out) { *out << table.name; }
 
 class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
  protected:
@@ -96,23 +134,65 @@ class GameHookFailureDeathTest : public testing::TestWithParam<BrokenTable> {
 TEST_P(GameHookFailureDeathTest, EndsTheProcessWithTheSwapsText) {
   sim::FieldAt<void*>(GetParam().Object(game), 0) = sim::UnwritablePage();
   ASSERT_TRUE(game.StartPlugin());
-  EXPECT_EXIT(
-      {
-        sim::DialogWatcher watcher(sim::DialogWatcher::Keep::OnStandardErrorOnly);
-        game.host.Send(3);
-      },
-      testing::ExitedWithCode(1), sim::DialogPattern(GetParam().text));
+  ExpectTheFirstGameToEndTheProcessWith(game, GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, GameHookFailureDeathTest,
-    testing::Values(
-        BrokenTable{"TogglePOVHandler", [](sim::SimulatedGame& game) { return game.controls.TogglePOVHandler(); },
-                    "Failed to place detour on target virtual function(togglePOVHandler), this error is fatal."},
-        BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
-                    "Failed to place detour on target virtual function(menuOpenCloseEvent), this error is fatal."},
-        BrokenTable{"HorseState", [](sim::SimulatedGame& game) { return game.camera.State(10); },
-                    "Failed to place detour on target virtual function(TESCameraState Update), this error is fatal."}),
+    testing::Values(BrokenTable{"TogglePOVHandler",
+                                [](sim::SimulatedGame& game) { return game.controls.TogglePOVHandler(); },
+                                kTogglePOVFailure},
+                    BrokenTable{"MenuEventSink", [](sim::SimulatedGame& game) { return game.player.MenuEventSink(); },
+                                kMenuSinkFailure},
+                    BrokenTable{"HorseState",
+                                [](sim::SimulatedGame& game) { return game.camera.State(GameCamera::kHorsebackSlot); },
+                                kCameraStateFailure}),
     [](const testing::TestParamInfo<BrokenTable>& info) { return std::string(info.param.name); });
+
+struct MissingObject {
+  const char* name;
+  void (*Remove)(sim::SimulatedGame& game);
+  const char* text;
+};
+void PrintTo(const MissingObject& object, std::ostream* out) { *out << object.name; }
+
+class MissingGameObjectDeathTest : public testing::TestWithParam<MissingObject> {
+ protected:
+  sim::SimulatedGame game;
+};
+
+// An object the hooks go into that the game has not made ends the process with the text of its swap.
+TEST_P(MissingGameObjectDeathTest, EndsTheProcessWithTheTextOfItsSwap) {
+  ASSERT_TRUE(game.StartPlugin());
+  GetParam().Remove(game);
+  ExpectTheFirstGameToEndTheProcessWith(game, GetParam().text);
+}
+
+void* SingletonOf(void* variable) { return sim::FieldAt<void*>(variable, 0); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, MissingGameObjectDeathTest,
+    testing::Values(MissingObject{"Controls",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(sim::GameControls::SingletonVariable(), 0) = nullptr;
+                                  },
+                                  kTogglePOVFailure},
+                    MissingObject{"TogglePOVHandler",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(SingletonOf(sim::GameControls::SingletonVariable()),
+                                                        sim::GameControls::kTogglePOVHandler) = nullptr;
+                                  },
+                                  kTogglePOVFailure},
+                    MissingObject{"Player", [](sim::SimulatedGame& game) { game.player.SetPresent(false); },
+                                  kMenuSinkFailure},
+                    MissingObject{"PlayerCamera",
+                                  [](sim::SimulatedGame&) {
+                                    sim::FieldAt<void*>(sim::GameCamera::SingletonVariable(), 0) = nullptr;
+                                  },
+                                  kCameraStateFailure},
+                    MissingObject{"TransitionState",
+                                  [](sim::SimulatedGame& game) { game.camera.EmptySlot(GameCamera::kTransitionSlot); },
+                                  kCameraStateFailure}),
+    [](const testing::TestParamInfo<MissingObject>& info) { return std::string(info.param.name); });
 
 }  // namespace

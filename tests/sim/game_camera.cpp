@@ -62,7 +62,7 @@ GameCamera::GameCamera(const GamePlayer& player) : player(player) {
     FieldAt<std::uint32_t>(states[slot].bytes, kStateRefCount) = 1;
     FieldAt<void*>(object.bytes, kStates + slot * sizeof(void*)) = states[slot].bytes;
   }
-  SetCurrentState(0);
+  SetCurrentState(kFirstPersonSlot);
 }
 
 GameCamera::~GameCamera() {
@@ -77,6 +77,10 @@ void GameCamera::SetCurrentState(std::size_t slot) { FieldAt<void*>(object.bytes
 void GameCamera::SetCurrentStateObject(void* state) { FieldAt<void*>(object.bytes, kCurrentState) = state; }
 
 void GameCamera::EmptySlot(std::size_t slot) { FieldAt<void*>(object.bytes, kStates + slot * sizeof(void*)) = nullptr; }
+
+void GameCamera::ShareClass(std::size_t slot, std::size_t classOf) {
+  FieldAt<const Operation*>(states[slot].bytes, 0) = kStateTables[classOf];
+}
 
 void GameCamera::SetStateZoom(std::size_t slot, float zoom) { FieldAt<float>(State(slot), kStateZoom) = zoom; }
 

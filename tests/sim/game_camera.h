@@ -19,6 +19,20 @@ class GamePlayer;
 class GameCamera {
  public:
   static constexpr std::size_t kStateCount = 13;
+  // The state slots: by what their states do where that is known, by number where it is not.
+  static constexpr std::size_t kFirstPersonSlot = 0;
+  static constexpr std::size_t kSlot1 = 1;
+  static constexpr std::size_t kSlot2 = 2;
+  static constexpr std::size_t kSlot3 = 3;
+  static constexpr std::size_t kSlot4 = 4;
+  static constexpr std::size_t kSlot5 = 5;
+  static constexpr std::size_t kTransitionSlot = 6;
+  static constexpr std::size_t kSlot7 = 7;
+  static constexpr std::size_t kSlot8 = 8;
+  static constexpr std::size_t kThirdPersonSlot = 9;
+  static constexpr std::size_t kHorsebackSlot = 10;
+  static constexpr std::size_t kSlot11 = 11;
+  static constexpr std::size_t kSlot12 = 12;
   static constexpr std::size_t kCurrentState = 0x28;
   static constexpr std::size_t kStates = 0xB8;
   static constexpr std::size_t kStateRefCount = 0x08;
@@ -38,6 +52,8 @@ class GameCamera {
   // A current state that is none of the slots' (null included).
   void SetCurrentStateObject(void* state);
   void EmptySlot(std::size_t slot);
+  // Makes the state in `slot` an object of the class of the state in `classOf`: the two share a table.
+  void ShareClass(std::size_t slot, std::size_t classOf);
   // The state's current zoom, as the game keeps it in its over-the-shoulder states.
   void SetStateZoom(std::size_t slot, float zoom);
 

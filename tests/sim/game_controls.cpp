@@ -76,4 +76,8 @@ bool GameControls::Send(InputEvent& event) {
   return reinterpret_cast<Handler>(TableEntryOf(handler.bytes, kHandlerSlot))(handler.bytes, &event);
 }
 
+bool GameControls::SendNoEvent() {
+  return reinterpret_cast<Handler>(TableEntryOf(handler.bytes, kHandlerSlot))(handler.bytes, nullptr);
+}
+
 }  // namespace sim

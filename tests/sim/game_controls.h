@@ -63,6 +63,8 @@ class GameControls {
   const std::vector<const void*>& HandledEvents() const { return handledEvents; }
   // Hands an input event to the toggle-POV handler through its table, as the game's input loop does.
   bool Send(InputEvent& event);
+  // The same with a null event.
+  bool SendNoEvent();
 
  private:
   friend struct GameControlsRecorder;

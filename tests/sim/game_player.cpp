@@ -67,4 +67,9 @@ std::uint32_t GamePlayer::SendMenuEvent(void* sink, const char* menuName, bool o
   return reinterpret_cast<MenuEventHandler>(TableEntryOf(sink, kHandlerSlot))(sink, &event, &dispatcher);
 }
 
+std::uint32_t GamePlayer::SendNoMenuEvent(void* sink) {
+  static int dispatcher;
+  return reinterpret_cast<MenuEventHandler>(TableEntryOf(sink, kHandlerSlot))(sink, nullptr, &dispatcher);
+}
+
 }  // namespace sim

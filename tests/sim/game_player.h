@@ -48,6 +48,8 @@ class GamePlayer {
   const std::vector<MenuEventCall>& MenuEventCalls() const { return menuEventCalls; }
   // Delivers a menu open/close event to a sink through its table, as the game's dispatcher does.
   std::uint32_t SendMenuEvent(void* sink, const char* menuName, bool opening);
+  // The same with a null event.
+  std::uint32_t SendNoMenuEvent(void* sink);
 
  private:
   friend struct GamePlayerRecorder;

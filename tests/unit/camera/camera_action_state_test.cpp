@@ -21,13 +21,13 @@ TEST_F(CameraActionState, AChangeKeepsTheActionBeforeIt) {
 }
 
 TEST_F(CameraActionState, ReadsTheControllersCameraStateAndThirdPersonFlag) {
-  camera.SetCurrentState(12);
+  camera.SetCurrentState(sim::GameCamera::kSlot12);
   controller.currentState = CameraState::FirstPerson;
   EXPECT_EQ(controller.UpdateActionState(Player(), Camera()), PlayerAction::Slot12FirstPerson);
   controller.currentState = CameraState::Slot12;
   EXPECT_EQ(controller.UpdateActionState(Player(), Camera()), PlayerAction::Slot12);
 
-  camera.SetCurrentState(10);
+  camera.SetCurrentState(sim::GameCamera::kHorsebackSlot);
   controller.thirdPersonActive = false;
   EXPECT_EQ(controller.UpdateActionState(Player(), Camera()), PlayerAction::HorsebackFirstPerson);
   controller.thirdPersonActive = true;

@@ -253,15 +253,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CameraOffsets, TheGameZoomIsTheStatesZoomAboveTheGamesMinimum) {
   Config::gameConfig.fMinCurrentZoom = -0.2f;
-  camera.SetStateZoom(9, 1.5f);
-  EXPECT_FLOAT_EQ(controller.GetGameZoom(Camera(), 9), 1.7f);
-  camera.EmptySlot(9);
-  EXPECT_EQ(controller.GetGameZoom(Camera(), 9), 0.0f);
+  camera.SetStateZoom(sim::GameCamera::kThirdPersonSlot, 1.5f);
+  EXPECT_FLOAT_EQ(controller.GetGameZoom(Camera(), sim::GameCamera::kThirdPersonSlot), 1.7f);
+  camera.EmptySlot(sim::GameCamera::kThirdPersonSlot);
+  EXPECT_EQ(controller.GetGameZoom(Camera(), sim::GameCamera::kThirdPersonSlot), 0.0f);
 }
 
 TEST_F(CameraOffsets, OnlyTheThirdPersonHorsebackAndTwoOtherStatesHaveAZoom) {
   Config::gameConfig.fMinCurrentZoom = 0.0f;
-  for (std::size_t slot = 0; slot < 13; ++slot) camera.SetStateZoom(slot, static_cast<float>(slot));
+  for (std::size_t slot = 0; slot < sim::GameCamera::kStateCount; ++slot)
+    camera.SetStateZoom(slot, static_cast<float>(slot));
   const struct {
     CameraState state;
     float zoom;
@@ -279,7 +280,7 @@ TEST_F(CameraOffsets, TheZoomDistanceIsBehindTheFollowedPoint) {
   Config::gameConfig.fMinCurrentZoom = 0.0f;
   Settings().minCameraFollowDistance = 64.0f;
   Settings().zoomMul = 500.0f;
-  camera.SetStateZoom(9, 0.5f);
+  camera.SetStateZoom(sim::GameCamera::kThirdPersonSlot, 0.5f);
   controller.currentState = CameraState::Thirdperson;
   EXPECT_EQ(controller.GetZoomDistance(Camera()), -(64.0f + 0.5f * 500.0f));
   controller.currentState = CameraState::Slot7;
@@ -289,7 +290,7 @@ TEST_F(CameraOffsets, TheZoomDistanceIsBehindTheFollowedPoint) {
 TEST_F(CameraOffsets, TheCameraOffsetAddsTheZoomOffsetToTheDistance) {
   Config::gameConfig.fMinCurrentZoom = 0.0f;
   Settings().minCameraFollowDistance = 64.0f;
-  camera.SetStateZoom(9, 0.5f);
+  camera.SetStateZoom(sim::GameCamera::kThirdPersonSlot, 0.5f);
   Situate(kThird, PlayerAction::Walking);
   controller.shoulderSide = -1;
   for (const float zoomMul : {500.0f, 0.0f}) {

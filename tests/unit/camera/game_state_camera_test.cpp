@@ -10,6 +10,7 @@ namespace {
 
 using GameState::CameraState;
 using GameState::PlayerAction;
+using sim::GameCamera;
 using test::GameTest;
 using GameStateCamera = GameTest;
 
@@ -30,21 +31,29 @@ TEST_P(GameStateCameraSlots, TheCurrentSlotNamesTheState) {
   EXPECT_EQ(GameState::GetCameraState(Player(), Camera()), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GameStateCameraSlots,
-    testing::Values(SlotCase{0, false, CameraState::FirstPerson}, SlotCase{1, false, CameraState::Slot1},
-                    SlotCase{2, false, CameraState::Slot2}, SlotCase{3, false, CameraState::Slot3},
-                    SlotCase{4, false, CameraState::Slot4}, SlotCase{5, false, CameraState::Slot5},
-                    SlotCase{6, false, CameraState::Transition}, SlotCase{7, false, CameraState::Slot7},
-                    SlotCase{8, false, CameraState::Slot8}, SlotCase{9, false, CameraState::Thirdperson},
-                    SlotCase{9, true, CameraState::ThirdpersonCombat}, SlotCase{10, false, CameraState::Horseback},
-                    SlotCase{10, true, CameraState::Horseback}, SlotCase{11, false, CameraState::Slot11},
-                    SlotCase{12, false, CameraState::Slot12}, SlotCase{kNoSlot, false, CameraState::Unknown},
-                    SlotCase{kNoSlot, true, CameraState::Unknown}),
-    [](const testing::TestParamInfo<SlotCase>& info) {
-      return (info.param.slot == kNoSlot ? std::string("NoSlot") : "Slot" + std::to_string(info.param.slot)) +
-             (info.param.weaponDrawn ? "Drawn" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Table, GameStateCameraSlots,
+                         testing::Values(SlotCase{GameCamera::kFirstPersonSlot, false, CameraState::FirstPerson},
+                                         SlotCase{GameCamera::kSlot1, false, CameraState::Slot1},
+                                         SlotCase{GameCamera::kSlot2, false, CameraState::Slot2},
+                                         SlotCase{GameCamera::kSlot3, false, CameraState::Slot3},
+                                         SlotCase{GameCamera::kSlot4, false, CameraState::Slot4},
+                                         SlotCase{GameCamera::kSlot5, false, CameraState::Slot5},
+                                         SlotCase{GameCamera::kTransitionSlot, false, CameraState::Transition},
+                                         SlotCase{GameCamera::kSlot7, false, CameraState::Slot7},
+                                         SlotCase{GameCamera::kSlot8, false, CameraState::Slot8},
+                                         SlotCase{GameCamera::kThirdPersonSlot, false, CameraState::Thirdperson},
+                                         SlotCase{GameCamera::kThirdPersonSlot, true, CameraState::ThirdpersonCombat},
+                                         SlotCase{GameCamera::kHorsebackSlot, false, CameraState::Horseback},
+                                         SlotCase{GameCamera::kHorsebackSlot, true, CameraState::Horseback},
+                                         SlotCase{GameCamera::kSlot11, false, CameraState::Slot11},
+                                         SlotCase{GameCamera::kSlot12, false, CameraState::Slot12},
+                                         SlotCase{kNoSlot, false, CameraState::Unknown},
+                                         SlotCase{kNoSlot, true, CameraState::Unknown}),
+                         [](const testing::TestParamInfo<SlotCase>& info) {
+                           return (info.param.slot == kNoSlot ? std::string("NoSlot")
+                                                              : "Slot" + std::to_string(info.param.slot)) +
+                                  (info.param.weaponDrawn ? "Drawn" : "");
+                         });
 
 class GameStateSitStateHigh : public GameTest, public testing::WithParamInterface<int> {};
 
@@ -54,11 +63,12 @@ TEST_P(GameStateSitStateHigh, WinsOverEverySlot) {
   EXPECT_EQ(GameState::GetCameraState(Player(), Camera()), CameraState::FirstPerson);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySlot, GameStateSitStateHigh, testing::Range(kNoSlot, 13));
+INSTANTIATE_TEST_SUITE_P(EverySlot, GameStateSitStateHigh,
+                         testing::Range(kNoSlot, static_cast<int>(GameCamera::kStateCount)));
 
 TEST_F(GameStateCamera, WithNoCurrentStateAnEmptySlotIsCurrent) {
   EXPECT_EQ(GameState::GetCameraState(Player(), Camera()), CameraState::Unknown);
-  camera.EmptySlot(3);
+  camera.EmptySlot(GameCamera::kSlot3);
   EXPECT_EQ(GameState::GetCameraState(Player(), Camera()), CameraState::Slot3);
 }
 
@@ -94,26 +104,30 @@ TEST_P(GameStateFirstPersonView, TheFaceNodeTurnsThirdPersonAndHorsebackIntoFirs
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameStateFirstPersonView,
-    testing::Values(FirstPersonViewCase{"ThirdPersonBit0", 9, true, true, 1u, CameraState::FirstPerson},
-                    FirstPersonViewCase{"HorsebackBit0", 10, true, true, 1u, CameraState::FirstPerson},
-                    FirstPersonViewCase{"ThirdPersonBit0Clear", 9, true, true, 1u << 26, CameraState::Thirdperson},
-                    FirstPersonViewCase{"ThirdPersonNoFaceNode", 9, true, false, 0u, CameraState::Thirdperson},
-                    FirstPersonViewCase{"HorsebackNoFaceNode", 10, true, false, 0u, CameraState::Horseback},
-                    FirstPersonViewCase{"OffThirdPerson", 9, false, true, 1u, CameraState::Thirdperson},
-                    FirstPersonViewCase{"OffHorseback", 10, false, true, 1u, CameraState::Horseback},
-                    FirstPersonViewCase{"SlotTwelveTurnsFirstPerson", 12, true, true, 1u, CameraState::FirstPerson},
-                    FirstPersonViewCase{"SlotOneComesFirst", 1, true, true, 1u, CameraState::Slot1}),
+    testing::Values(
+        FirstPersonViewCase{"ThirdPersonBit0", GameCamera::kThirdPersonSlot, true, true, 1u, CameraState::FirstPerson},
+        FirstPersonViewCase{"HorsebackBit0", GameCamera::kHorsebackSlot, true, true, 1u, CameraState::FirstPerson},
+        FirstPersonViewCase{"ThirdPersonBit0Clear", GameCamera::kThirdPersonSlot, true, true, 1u << 26,
+                            CameraState::Thirdperson},
+        FirstPersonViewCase{"ThirdPersonNoFaceNode", GameCamera::kThirdPersonSlot, true, false, 0u,
+                            CameraState::Thirdperson},
+        FirstPersonViewCase{"HorsebackNoFaceNode", GameCamera::kHorsebackSlot, true, false, 0u, CameraState::Horseback},
+        FirstPersonViewCase{"OffThirdPerson", GameCamera::kThirdPersonSlot, false, true, 1u, CameraState::Thirdperson},
+        FirstPersonViewCase{"OffHorseback", GameCamera::kHorsebackSlot, false, true, 1u, CameraState::Horseback},
+        FirstPersonViewCase{"SlotTwelveTurnsFirstPerson", GameCamera::kSlot12, true, true, 1u,
+                            CameraState::FirstPerson},
+        FirstPersonViewCase{"SlotOneComesFirst", GameCamera::kSlot1, true, true, 1u, CameraState::Slot1}),
     [](const testing::TestParamInfo<FirstPersonViewCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateCamera, FirstPersonThirdPersonAndHorsebackPredicatesFollowTheFaceNode) {
   Settings().compatIFPV = true;
   AddFaceNode(1u);
-  camera.SetCurrentState(9);
+  camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   EXPECT_TRUE(GameState::IsFirstPerson(Player(), Camera()));
   EXPECT_FALSE(GameState::IsThirdPerson(Player(), Camera()));
   Draw();
   EXPECT_FALSE(GameState::IsThirdPersonCombat(Player(), Camera()));
-  camera.SetCurrentState(10);
+  camera.SetCurrentState(GameCamera::kHorsebackSlot);
   EXPECT_FALSE(GameState::IsHorseback(Player(), Camera()));
 }
 
@@ -175,37 +189,51 @@ constexpr CameraState kFirst = CameraState::FirstPerson;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameStatePlayerAction,
-    testing::Values(
-        ActionCase{"VampireLordOnHorseback", 10, 0, 0, "Vampire Lord", kThird, true, PlayerAction::VampireLord},
-        ActionCase{"WerewolfSneaking", 9, sim::Bits({9}), 0, "Werewolf", kThird, true, PlayerAction::Werewolf},
-        ActionCase{"HorsebackNotThirdPerson", 10, 0, 0, "Nord", kThird, false, PlayerAction::HorsebackFirstPerson},
-        ActionCase{"HorsebackFlagged", 10, sim::Bits({16}), sim::Bits({3, 12}), "Nord", kThird, true,
-                   PlayerAction::HorsebackFlagged},
-        ActionCase{"HorsebackSneakingIsStanding", 10, sim::Bits({9}), 0, "Nord", kThird, true, PlayerAction::Standing},
-        ActionCase{"Slot12FirstPerson", 12, 0, 0, "Nord", kFirst, true, PlayerAction::Slot12FirstPerson},
-        ActionCase{"Slot12", 12, sim::Bits({17}), 0, "Nord", kThird, true, PlayerAction::Slot12},
-        ActionCase{"SitStateHigh", 9, sim::Bits({17}), 0, "Nord", kFirst, true, PlayerAction::SitStateHigh},
-        ActionCase{"SitStateHighBeforeSlot5", 5, sim::Bits({15, 16}), 0, "Nord", kThird, true,
-                   PlayerAction::SitStateHigh},
-        ActionCase{"Slot5BeforeSitting", 5, sim::Bits({14, 15}), 0, "Nord", kThird, true, PlayerAction::CameraSlot5},
-        ActionCase{"SittingFirstPerson", 9, sim::Bits({14, 15}), 0, "Nord", kFirst, true,
-                   PlayerAction::SittingFirstPerson},
-        ActionCase{"Sitting", 9, sim::Bits({14, 15}), 0, "Nord", kThird, true, PlayerAction::Sitting},
-        ActionCase{"BowAimBeforeSneaking", 9, sim::Bits({9, 31}), 0, "Nord", kThird, true, PlayerAction::BowAim},
-        ActionCase{"SneakingBeforeSwimming", 9, sim::Bits({9, 10}), 0, "Nord", kThird, true, PlayerAction::Sneaking},
-        ActionCase{"Swimming", 9, sim::Bits({10, 0, 2, 8}), 0, "Nord", kThird, true, PlayerAction::Swimming},
-        ActionCase{"SprintingBeforeWalking", 9, sim::Bits({0, 2, 6, 8}), 0, "Nord", kThird, true,
-                   PlayerAction::Sprinting},
-        ActionCase{"WalkingBeforeRunning", 9, sim::Bits({1, 3, 6, 7}), 0, "Nord", kThird, true, PlayerAction::Walking},
-        ActionCase{"Running", 9, sim::Bits({1, 3, 7}), 0, "Nord", kThird, true, PlayerAction::Running},
-        ActionCase{"RunningBitAloneIsStanding", 9, sim::Bits({7}), 0, "Nord", kThird, true, PlayerAction::Standing},
-        ActionCase{"Standing", kNoSlot, 0, 0, "Nord", CameraState::Unknown, false, PlayerAction::Standing}),
+    testing::Values(ActionCase{"VampireLordOnHorseback", GameCamera::kHorsebackSlot, 0, 0, "Vampire Lord", kThird, true,
+                               PlayerAction::VampireLord},
+                    ActionCase{"WerewolfSneaking", GameCamera::kThirdPersonSlot, sim::Bits({9}), 0, "Werewolf", kThird,
+                               true, PlayerAction::Werewolf},
+                    ActionCase{"HorsebackNotThirdPerson", GameCamera::kHorsebackSlot, 0, 0, "Nord", kThird, false,
+                               PlayerAction::HorsebackFirstPerson},
+                    ActionCase{"HorsebackFlagged", GameCamera::kHorsebackSlot, sim::Bits({16}), sim::Bits({3, 12}),
+                               "Nord", kThird, true, PlayerAction::HorsebackFlagged},
+                    ActionCase{"HorsebackSneakingIsStanding", GameCamera::kHorsebackSlot, sim::Bits({9}), 0, "Nord",
+                               kThird, true, PlayerAction::Standing},
+                    ActionCase{"Slot12FirstPerson", GameCamera::kSlot12, 0, 0, "Nord", kFirst, true,
+                               PlayerAction::Slot12FirstPerson},
+                    ActionCase{"Slot12", GameCamera::kSlot12, sim::Bits({17}), 0, "Nord", kThird, true,
+                               PlayerAction::Slot12},
+                    ActionCase{"SitStateHigh", GameCamera::kThirdPersonSlot, sim::Bits({17}), 0, "Nord", kFirst, true,
+                               PlayerAction::SitStateHigh},
+                    ActionCase{"SitStateHighBeforeSlot5", GameCamera::kSlot5, sim::Bits({15, 16}), 0, "Nord", kThird,
+                               true, PlayerAction::SitStateHigh},
+                    ActionCase{"Slot5BeforeSitting", GameCamera::kSlot5, sim::Bits({14, 15}), 0, "Nord", kThird, true,
+                               PlayerAction::CameraSlot5},
+                    ActionCase{"SittingFirstPerson", GameCamera::kThirdPersonSlot, sim::Bits({14, 15}), 0, "Nord",
+                               kFirst, true, PlayerAction::SittingFirstPerson},
+                    ActionCase{"Sitting", GameCamera::kThirdPersonSlot, sim::Bits({14, 15}), 0, "Nord", kThird, true,
+                               PlayerAction::Sitting},
+                    ActionCase{"BowAimBeforeSneaking", GameCamera::kThirdPersonSlot, sim::Bits({9, 31}), 0, "Nord",
+                               kThird, true, PlayerAction::BowAim},
+                    ActionCase{"SneakingBeforeSwimming", GameCamera::kThirdPersonSlot, sim::Bits({9, 10}), 0, "Nord",
+                               kThird, true, PlayerAction::Sneaking},
+                    ActionCase{"Swimming", GameCamera::kThirdPersonSlot, sim::Bits({10, 0, 2, 8}), 0, "Nord", kThird,
+                               true, PlayerAction::Swimming},
+                    ActionCase{"SprintingBeforeWalking", GameCamera::kThirdPersonSlot, sim::Bits({0, 2, 6, 8}), 0,
+                               "Nord", kThird, true, PlayerAction::Sprinting},
+                    ActionCase{"WalkingBeforeRunning", GameCamera::kThirdPersonSlot, sim::Bits({1, 3, 6, 7}), 0, "Nord",
+                               kThird, true, PlayerAction::Walking},
+                    ActionCase{"Running", GameCamera::kThirdPersonSlot, sim::Bits({1, 3, 7}), 0, "Nord", kThird, true,
+                               PlayerAction::Running},
+                    ActionCase{"RunningBitAloneIsStanding", GameCamera::kThirdPersonSlot, sim::Bits({7}), 0, "Nord",
+                               kThird, true, PlayerAction::Standing},
+                    ActionCase{"Standing", kNoSlot, 0, 0, "Nord", CameraState::Unknown, false, PlayerAction::Standing}),
     [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameStateCamera, TheHorsebackActionTestsTheHorseSlotEvenWhenTheFaceNodeMakesItFirstPerson) {
   Settings().compatIFPV = true;
   AddFaceNode(1u);
-  camera.SetCurrentState(10);
+  camera.SetCurrentState(GameCamera::kHorsebackSlot);
   const CameraState state = GameState::GetCameraState(Player(), Camera());
   EXPECT_EQ(state, CameraState::FirstPerson);
   EXPECT_EQ(GameState::GetPlayerAction(Player(), Camera(), state, false), PlayerAction::HorsebackFirstPerson);

@@ -2,15 +2,22 @@
 // plugin's own: what each input, menu and frame does to the camera and what reaches the game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "camera/tavrune_camera.h"
 #include "config/user_config.h"
 #include "frame_timer.h"
 #include "hooks/game_hooks.h"
 #include "offsets/address_database.h"
 #include "plugin.h"
+#include "sim/game_object.h"
+#include "sim/patterns.h"
 #include "sim/simulated_game.h"
 
 namespace {
+
+using sim::GameCamera;
 
 class GameHooks : public testing::Test {
  protected:
@@ -57,13 +64,25 @@ TEST_F(GameHooks, TheTogglePOVControlTogglesAndOtherButtonsArePossibleSwapKeys) 
   EXPECT_EQ(game.controls.HandledEvents().size(), std::size(cases)) << "every event reaches the game";
 }
 
+// Each would act on the camera as a button event: the swap key's code, or the toggle-POV control.
 TEST_F(GameHooks, OtherInputEventsReachOnlyTheGame) {
-  Config::GetCurrentConfig()->shoulderSwapKey = 0;
-  sim::InputEvent event = sim::InputEvent::OtherEvent(sim::InputEvent::kMouseMove);
-  game.controls.Send(event);
-  EXPECT_EQ(Camera().shoulderSide, 1);
-  EXPECT_FALSE(Camera().povToggled);
-  EXPECT_EQ(game.controls.HandledEvents(), std::vector<const void*>{&event});
+  Config::GetCurrentConfig()->shoulderSwapKey = 42;
+  std::vector<sim::InputEvent> events = {sim::InputEvent::OtherEvent(sim::InputEvent::kMouseMove)};
+  for (const char* control : {"Shout", "Toggle POV"}) {
+    for (const std::uint32_t type : {1u, 2u, 3u, 4u, 5u, 0xFFFFFFFFu}) {
+      sim::InputEvent event = sim::InputEvent::Button(control, sim::InputEvent::kKeyboard, 42);
+      event.eventType = type;
+      events.push_back(event);
+    }
+  }
+  std::vector<const void*> sent;
+  for (sim::InputEvent& event : events) {
+    game.controls.Send(event);
+    sent.push_back(&event);
+    EXPECT_EQ(Camera().shoulderSide, 1) << "type " << event.eventType;
+    EXPECT_FALSE(Camera().povToggled) << "type " << event.eventType;
+  }
+  EXPECT_EQ(game.controls.HandledEvents(), sent);
 }
 
 TEST_F(GameHooks, TheInputHandlerAnswersWhatTheGamesHandlerAnswers) {
@@ -168,8 +187,21 @@ TEST_F(GameHooks, OtherSinksAndOtherMenusReachOnlyTheGameWhichAnswersAsAlways) {
   EXPECT_EQ(game.player.MenuEventCalls().size(), 6u);
 }
 
+TEST_F(GameHooks, NullEventsReachOnlyTheGameWhichAnswersAsAlways) {
+  game.controls.handlerResult = false;
+  EXPECT_FALSE(game.controls.SendNoEvent());
+  EXPECT_EQ(game.controls.HandledEvents(), std::vector<const void*>{nullptr});
+  game.player.menuEventResult = 0xC0FFEE;
+  EXPECT_EQ(game.player.SendNoMenuEvent(game.player.MenuEventSink()), 0xC0FFEEu);
+  ASSERT_EQ(game.player.MenuEventCalls().size(), 1u);
+  EXPECT_EQ(game.player.MenuEventCalls().back().event, nullptr);
+  EXPECT_FALSE(Camera().povToggled);
+  EXPECT_EQ(Camera().loadingMenuCount, 0);
+}
+
 TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) {
-  for (const std::size_t slot : {0u, 9u, 10u, 6u}) {
+  for (const std::size_t slot : {GameCamera::kFirstPersonSlot, GameCamera::kThirdPersonSlot, GameCamera::kHorsebackSlot,
+                                 GameCamera::kTransitionSlot}) {
     game.camera.SetCurrentState(slot);
     const double before = FrameTimer::CurrentTime();
     const std::size_t updates = game.camera.Updates().size();
@@ -186,7 +218,7 @@ TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) 
 
 TEST_F(GameHooks, WithoutAPlayerAFrameStillTicksAndRunsTheGamesUpdate) {
   game.player.SetPresent(false);
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   FrameTimer::currentTime = -1.0;
   game.camera.RunFrame();
   EXPECT_GE(FrameTimer::CurrentTime(), 0.0);
@@ -195,18 +227,54 @@ TEST_F(GameHooks, WithoutAPlayerAFrameStillTicksAndRunsTheGamesUpdate) {
 }
 
 TEST_F(GameHooks, StatesWhoseUpdateIsNotSwappedNeverReachThePlugin) {
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
   const double lastTick = FrameTimer::CurrentTime();
-  for (const std::size_t slot : {4u, 8u}) {
+  for (const std::size_t slot : {GameCamera::kSlot4, GameCamera::kSlot8}) {
     game.camera.SetCurrentState(slot);
     game.camera.RunFrame();
     EXPECT_EQ(game.camera.Updates().back().playerRefCount, 1u) << "the game's own call, unpinned";
     EXPECT_EQ(FrameTimer::CurrentTime(), lastTick) << "the clock stands still";
   }
-  game.camera.SetCurrentState(9);
+  game.camera.SetCurrentState(GameCamera::kThirdPersonSlot);
   game.camera.RunFrame();
   EXPECT_DOUBLE_EQ(FrameTimer::FrameDelta(), FrameTimer::CurrentTime() - lastTick) << "one delta spans the gap";
+}
+
+// The process-wide objects go at exit in the order they go when the host unloads the plugin. The
+// camera's going is where that order shows: the camera-state swaps are undone before it, the menu-sink
+// and toggle-POV swaps after it.
+class GameHooksAtExitDeathTest : public GameHooks {
+ protected:
+  static inline bool reportRelease = false;
+};
+
+TEST_F(GameHooksAtExitDeathTest, TheCameraGoesAfterTheCameraStateSwapsAndBeforeTheMenuAndTogglePOVSwaps) {
+  sim::SimulatedGame* const simulated = &game;
+  Plugin::camera =
+      std::shared_ptr<Camera::TavruneCamera>(new Camera::TavruneCamera, [simulated](Camera::TavruneCamera* camera) {
+        delete camera;
+        if (!reportRelease) return;
+        bool statesRestored = true;
+        for (std::size_t slot = 0; slot < GameCamera::kStateCount; ++slot)
+          statesRestored = statesRestored && simulated->camera.UpdateEntry(slot) == GameCamera::OwnUpdate(slot);
+        const bool menuSwapped = sim::TableEntryOf(simulated->player.MenuEventSink(), sim::GamePlayer::kHandlerSlot) ==
+                                 reinterpret_cast<const void*>(&Hooks::MenuOpenCloseHook);
+        const bool toggleSwapped =
+            sim::TableEntryOf(simulated->controls.TogglePOVHandler(), sim::GameControls::kHandlerSlot) ==
+            reinterpret_cast<const void*>(&Hooks::TogglePOVHook);
+        std::fprintf(stderr, "when the camera went: camera-state swaps %s, menu-sink swap %s, toggle-POV swap %s\n",
+                     statesRestored ? "undone" : "in place", menuSwapped ? "in place" : "undone",
+                     toggleSwapped ? "in place" : "undone");
+      });
+  EXPECT_EXIT(
+      {
+        reportRelease = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0),
+      sim::LiteralPattern(
+          "when the camera went: camera-state swaps undone, menu-sink swap in place, toggle-POV swap in place"));
 }
 
 }  // namespace
