@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/game_actor.h"
+#include "offsets/kit_offset.h"
 
 struct GameMenuEventSink;
 
@@ -15,7 +16,9 @@ struct GamePlayer {
 
   GameMenuEventSink* MenuEventSink() { return reinterpret_cast<GameMenuEventSink*>(menuEventSink); }
 
-  // The current player, read through the game's player-pointer variable; null before a game exists.
+  // The game's variable holding the player pointer.
+  static constexpr Offsets::KitOffset kSingletonOffset{0x2F26EF8, 517014};
+  // The current player, read through that variable; null before a game exists.
   static GamePlayer* Get();
 };
 static_assert(offsetof(GamePlayer, actor.reference.counted.refCount) == 0x28);

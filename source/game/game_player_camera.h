@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/game_camera_state.h"
+#include "offsets/kit_offset.h"
 
 struct GameCameraRoot;
 
@@ -35,6 +36,8 @@ struct GamePlayerCamera {
   // Pointer equality: with no current state an empty slot is current too.
   bool IsCurrent(std::size_t slot) const { return currentState == cameraStates[slot]; }
 
+  // The game's variable holding the singleton.
+  static constexpr Offsets::KitOffset kSingletonOffset{0x2EC59B8, 514642};
   // Null until the game has made it.
   static GamePlayerCamera* Get();
 };

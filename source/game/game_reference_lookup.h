@@ -10,7 +10,9 @@
 
 using GameLookupReferenceByHandleRoutine = bool (*)(const std::uint32_t* handle, GameReference** reference);
 
-inline const Offsets::LazyAddress<GameLookupReferenceByHandleRoutine> GameLookupReferenceByHandle{0x1328A0};
+inline constexpr Offsets::KitOffset kGameLookupReferenceByHandleOffset{0x1328A0, 12203};
+inline const Offsets::LazyAddress<GameLookupReferenceByHandleRoutine> GameLookupReferenceByHandle{
+    kGameLookupReferenceByHandleOffset};
 
 namespace Game {
 

@@ -10,7 +10,8 @@
 using GameRuntimeCastRoutine = void* (*)(void* object, std::int32_t tableOffset, const void* fromType,
                                          const void* toType, std::int32_t isReference);
 
-inline const Offsets::LazyAddress<GameRuntimeCastRoutine> GameRuntimeCast{0x134BDB0};
+inline constexpr Offsets::KitOffset kGameRuntimeCastOffset{0x134BDB0, 102238};
+inline const Offsets::LazyAddress<GameRuntimeCastRoutine> GameRuntimeCast{kGameRuntimeCastOffset};
 
 namespace GameTypeRecords {
 

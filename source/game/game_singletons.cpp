@@ -12,18 +12,18 @@ T* ReadVariable(const Offsets::LazyAddress<T**>& variable) {
   return address != nullptr ? *address : nullptr;
 }
 
-const Offsets::LazyAddress<GamePlayer**> playerPointer(0x2F26EF8);
+const Offsets::LazyAddress<GamePlayer**> playerPointer(GamePlayer::kSingletonOffset);
 
 }  // namespace
 
 GamePlayer* GamePlayer::Get() { return ReadVariable(playerPointer); }
 
 GamePlayerCamera* GamePlayerCamera::Get() {
-  static const Offsets::LazyAddress<GamePlayerCamera**> singleton(0x2EC59B8);
+  static const Offsets::LazyAddress<GamePlayerCamera**> singleton(GamePlayerCamera::kSingletonOffset);
   return ReadVariable(singleton);
 }
 
 GamePlayerControls* GamePlayerControls::Get() {
-  static const Offsets::LazyAddress<GamePlayerControls**> singleton(0x2EC5BD8);
+  static const Offsets::LazyAddress<GamePlayerControls**> singleton(GamePlayerControls::kSingletonOffset);
   return ReadVariable(singleton);
 }

@@ -25,5 +25,7 @@ using GameWorldToScreenRoutine = bool (*)(const GameMatrix4* worldToCamera, cons
                                           float tolerance);
 
 // Fixed runtime-1.5.97 offsets, resolved through the offset table at first use.
-inline const Offsets::LazyAddress<GameWorldToScreenRoutine> GameWorldToScreen{0xC66580};
-inline const Offsets::LazyAddress<GameMatrix4*> GameWorldToCameraMatrix{0x2F4C910};
+inline constexpr Offsets::KitOffset kGameWorldToScreenOffset{0xC66580, 69270};
+inline constexpr Offsets::KitOffset kGameWorldToCameraMatrixOffset{0x2F4C910, 519579};
+inline const Offsets::LazyAddress<GameWorldToScreenRoutine> GameWorldToScreen{kGameWorldToScreenOffset};
+inline const Offsets::LazyAddress<GameMatrix4*> GameWorldToCameraMatrix{kGameWorldToCameraMatrixOffset};

@@ -1,8 +1,8 @@
 #include "kit/string_cache.h"
 
-#include <set>
-#include <string>
+#include <mutex>
 
+#include "log.h"
 #include "offsets/lazy_address.h"
 
 namespace StringCache {
@@ -11,23 +11,27 @@ namespace {
 
 // The game's constructor of an interned string (this, text).
 using GameConstructor = Ref* (*)(Ref* self, const char* text);
+constexpr Offsets::KitOffset kGameConstructorOffset{0xC28BF0, 67819};
 
-// Outside a running game (the plugin's own tests) there is no game string table: the plugin then keeps
-// one copy of each text itself, with the same one-pointer-per-text behaviour.
-const char* InternWithoutGame(const char* text) {
-  static std::set<std::string, std::less<>> texts;
-  return texts.emplace(text).first->c_str();
+// A copy of our own would never be the game's pointer, and the game compares names by pointer: an
+// empty handle at least says what it is. Said once, not for every name.
+void ReportMissingConstructor() {
+  static std::once_flag reported;
+  std::call_once(reported, [] {
+    LogError("The game's string constructor is missing from the address database: names that the plugin makes "
+             "stay empty.");
+  });
 }
 
 }  // namespace
 
 Ref::Ref(const char* text) {
-  if (text == nullptr) text = "";
-  void* constructor = *Offsets::MemberFunctionAddress<0xC28BF0>();
-  if (constructor != nullptr)
-    reinterpret_cast<GameConstructor>(constructor)(this, text);
-  else
-    data = InternWithoutGame(text);
+  const auto construct = reinterpret_cast<GameConstructor>(*Offsets::MemberFunctionAddress<kGameConstructorOffset>());
+  if (construct == nullptr) {
+    ReportMissingConstructor();
+    return;
+  }
+  construct(this, text != nullptr ? text : "");
 }
 
 }  // namespace StringCache

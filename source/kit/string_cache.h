@@ -1,6 +1,7 @@
 #pragma once
 // The game's interned-string handle: a pointer to the game's one copy of a text, made by the game's own
 // string constructor, so that equal texts are one pointer (the game compares node and menu names so).
+// Without that constructor a handle stays empty.
 
 namespace StringCache {
 

@@ -2,12 +2,14 @@
 // Game addresses that the host's declarations give as fixed runtime-1.5.97 offsets. Their holders are
 // built while the plugin's statics initialise, before the address database exists, so they keep the
 // raw offset and resolve it at first use, once: through the offset table to an ID, and through the
-// database of the running game to an address.
+// database of the running game to an address. They take only offsets that the table holds with an ID
+// (`KitOffset`); the unchecked look-ups below serve callers whose offset is not known when building.
 
 #include <cstdint>
 #include <mutex>
 
 #include "offsets/address_database.h"
+#include "offsets/kit_offset.h"
 #include "offsets/offset_id_table.h"
 
 namespace Offsets {
@@ -23,7 +25,7 @@ inline std::uint64_t ModuleOffsetOfKitOffset(std::uint64_t offset) { return Offs
 template <class T>
 class LazyAddress {
  public:
-  constexpr explicit LazyAddress(std::uint64_t offset) : offset(offset) {}
+  constexpr explicit LazyAddress(KitOffset offset) : offset(offset.value) {}
 
   // The first read resolves and keeps the address, null included: a holder read before the database
   // loaded stays null for good.
@@ -45,10 +47,10 @@ std::uintptr_t MainModuleBase();
 
 // The cached address of a game member function the host declares by fixed offset: null when the
 // database lacks it, never the bare module base.
-template <std::uint64_t kOffset>
+template <KitOffset kOffset>
 void** MemberFunctionAddress() {
   static void* address = [] {
-    const std::uint64_t moduleOffset = ModuleOffsetOfKitOffset(kOffset);
+    const std::uint64_t moduleOffset = ModuleOffsetOfKitOffset(kOffset.value);
     return moduleOffset == 0 ? nullptr : reinterpret_cast<void*>(MainModuleBase() + moduleOffset);
   }();
   return &address;

@@ -70,6 +70,4 @@ constexpr std::uint64_t IdOfKitOffset(const OffsetIdPair (&table)[N], std::uint6
 
 constexpr std::uint64_t IdOfKitOffset(std::uint64_t offset) { return IdOfKitOffset(offsetIdTable, offset); }
 
-static_assert(IdOfKitOffset(0x2F26EF8) == 517014);
-
 }  // namespace Offsets

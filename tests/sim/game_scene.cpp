@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "sim/game_object.h"
+#include "sim/game_strings.h"
 
 namespace sim {
 
@@ -32,15 +33,17 @@ void SceneObject::SetWorldPosition(float x, float y, float z) {
 
 void SceneObject::SetFlags(std::uint32_t flags) { FieldAt<std::uint32_t>(object.bytes, kFlags) = flags; }
 
-void SceneObject::AddDescendant(const std::string& name, SceneObject& node) { descendants.emplace_back(name, &node); }
+void SceneObject::AddDescendant(const std::string& name, SceneObject& node) {
+  descendants.emplace_back(GameStrings::Intern(name), &node);
+}
 
-// The game compares interned handles; in the plugin's own tests its handles may come from its own
-// table rather than the simulated game's, so the texts are compared.
+// As the game does, the handle's pointer is compared, not its text: a name that did not come from the
+// game's table finds nothing.
 void* SceneObject::FindByName(void* self, const char* const* name) {
   SceneObject& node = *reinterpret_cast<SceneObject*>(self);
   ++node.searches;
   for (const auto& [descendantName, descendant] : node.descendants) {
-    if (*name != nullptr && descendantName == *name) return descendant->Address();
+    if (descendantName == *name) return descendant->Address();
   }
   return nullptr;
 }

@@ -32,7 +32,7 @@ class SceneObject {
   static void* FindByName(void* self, const char* const* name);
 
   ObjectBytes<0x100> object{};  // first: the game's pointer to the node is this object's address
-  std::vector<std::pair<std::string, SceneObject*>> descendants;
+  std::vector<std::pair<const char*, SceneObject*>> descendants;  // by the name's interned text
   int searches = 0;
 };
 

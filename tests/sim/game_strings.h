@@ -1,9 +1,9 @@
 #pragma once
 // The game's table of interned strings and its constructor of a string handle, which the plugin calls
-// for every node, menu and result name it makes.
+// for every node, menu and result name it makes. Game threads intern at once, so the table is locked.
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 namespace sim {
 
@@ -13,6 +13,8 @@ class GameStrings {
  public:
   // The game's constructor (handle, text): the handle then points at the table's copy of the text.
   static void* ConstructorFunction();
+  // The table's one copy of a text: what the game compares a handle's pointer with.
+  static const char* Intern(std::string_view text);
 };
 
 }  // namespace sim

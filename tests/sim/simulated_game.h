@@ -37,7 +37,9 @@ class SimulatedGame {
   GameCamera camera{player};
   GameControls controls;
   GameServices services;
-  // Database ID -> address of the game thing in this process.
+  // Database ID -> address of the game thing in this process. The IDs are the simulated game's own,
+  // named once each beside the game thing, as its byte layouts are: the plugin names them apart, so a
+  // wrong ID on either side shows up as a failing test instead of being repeated on both.
   std::map<std::uint64_t, const void*> gameThings;
 
   // The database of the game things, for a test to write as it is or spoil first.

@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "sim/address_database_writer.h"
+#include "sim/game_camera.h"
+#include "sim/game_player.h"
 #include "sim/scratch_directory.h"
 #include "sim/system.h"
 
 namespace {
 
+// The host's fixed offsets of two game variables; the game lists them under the simulated game's IDs.
 constexpr std::uint64_t kPlayerPointerOffset = 0x2F26EF8;
-constexpr std::uint64_t kPlayerPointerId = 517014;
 constexpr std::uint64_t kPlayerCameraOffset = 0x2EC59B8;
-constexpr std::uint64_t kPlayerCameraId = 514642;
+using sim::kPlayerCameraId;
+using sim::kPlayerPointerId;
 
 class LazyAddresses : public testing::Test {
  protected:
