@@ -85,6 +85,10 @@ void Free(void* address, std::size_t size);
 void FlushInstructionCache(const void* address, std::size_t size);
 // An opaque handle of the calling thread (the pseudo-handle on Windows).
 void* CurrentThread();
+// Copies `size` bytes at `address` into `buffer`, or answers false when any of them cannot be read
+// (unmapped, or no access), without a fault: the guard for reading the game's objects where the game
+// may hand out a stale or wrong pointer. `buffer` is unspecified after a false answer.
+bool ReadMemory(const void* address, void* buffer, std::size_t size);
 
 // --- Detour memory -------------------------------------------------------------------------------
 // Executable, writable memory anywhere in the address space, or null; released with Free. Trampolines

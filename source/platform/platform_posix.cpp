@@ -6,6 +6,7 @@
 #include <link.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -271,6 +272,14 @@ void FlushInstructionCache(const void* address, std::size_t size) {
 }
 
 void* CurrentThread() { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(pthread_self())); }
+
+// The kernel copies between two places of this process and answers EFAULT for a page it cannot read,
+// where a plain copy would fault.
+bool ReadMemory(const void* address, void* buffer, std::size_t size) {
+  iovec local{buffer, size};
+  iovec remote{const_cast<void*>(address), size};
+  return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
+}
 
 // --- Detour memory -------------------------------------------------------------------------------
 

@@ -180,6 +180,13 @@ void FlushInstructionCache(const void* address, std::size_t size) {
 
 void* CurrentThread() { return ::GetCurrentThread(); }
 
+// The system copies within the process and reports a page it cannot read instead of faulting; no
+// exception handler is needed, and the C++ compiler has no structured exceptions to offer.
+bool ReadMemory(const void* address, void* buffer, std::size_t size) {
+  SIZE_T copied = 0;
+  return ::ReadProcessMemory(::GetCurrentProcess(), address, buffer, size, &copied) != 0 && copied == size;
+}
+
 // --- Detour memory -------------------------------------------------------------------------------
 
 void* AllocateExecutable(std::size_t size) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace sim {
 
@@ -23,8 +24,11 @@ void UnloadModule(void* module);
 bool ModuleLoaded(const std::filesystem::path& path);
 
 // A page whose protection can never be made writable: a read-only view of a read-only file (in the
-// current directory), as a table no swap can change.
-void* UnwritablePage();
+// current directory), as a table no swap can change. It holds `contents` (at most a page), then zeros.
+void* UnwritablePage(const std::string& contents = {});
+
+// A page of address space that is reserved but can never be read: any access faults.
+void* UnreadablePage();
 
 // Overwrites code of this process (a simulated game function), whatever the page protection.
 void WriteCode(void* at, const void* bytes, std::size_t size);

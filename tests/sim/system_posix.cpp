@@ -48,14 +48,20 @@ bool ModuleLoaded(const std::filesystem::path& path) {
   return true;
 }
 
-void* UnwritablePage() {
-  const std::filesystem::path path = std::filesystem::current_path() / "unwritable-page";
-  WriteFile(path, std::string(0x1000, '\0'));
+void* UnwritablePage(const std::string& contents) {
+  // A file of its own each time: a file that is still mapped cannot be written again.
+  static int pages = 0;
+  const std::filesystem::path path = std::filesystem::current_path() / ("unwritable-page-" + std::to_string(++pages));
+  std::string bytes = contents;
+  bytes.resize(0x1000, '\0');
+  WriteFile(path, bytes);
   const int file = open(path.c_str(), O_RDONLY);
   void* page = mmap(nullptr, 0x1000, PROT_READ, MAP_SHARED, file, 0);
   close(file);
   return page;
 }
+
+void* UnreadablePage() { return mmap(nullptr, 0x1000, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0); }
 
 void WriteCode(void* at, const void* bytes, std::size_t size) {
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));

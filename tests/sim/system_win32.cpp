@@ -36,9 +36,13 @@ void UnloadModule(void* module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
 
 bool ModuleLoaded(const std::filesystem::path& path) { return ::GetModuleHandleW(path.c_str()) != nullptr; }
 
-void* UnwritablePage() {
-  const std::filesystem::path path = std::filesystem::current_path() / "unwritable-page";
-  WriteFile(path, std::string(0x1000, '\0'));
+void* UnwritablePage(const std::string& contents) {
+  // A file of its own each time: a file that is still mapped cannot be written again.
+  static int pages = 0;
+  const std::filesystem::path path = std::filesystem::current_path() / ("unwritable-page-" + std::to_string(++pages));
+  std::string bytes = contents;
+  bytes.resize(0x1000, '\0');
+  WriteFile(path, bytes);
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
@@ -47,6 +51,8 @@ void* UnwritablePage() {
   ::CloseHandle(file);
   return page;
 }
+
+void* UnreadablePage() { return ::VirtualAlloc(nullptr, 0x1000, MEM_RESERVE, PAGE_NOACCESS); }
 
 void WriteCode(void* at, const void* bytes, std::size_t size) {
   DWORD old = 0;
