@@ -8,6 +8,7 @@
 #include "menu/mcm.h"
 #include "offsets/address_database.h"
 #include "render/d3d_context.h"
+#include "render/state_cache.h"
 
 namespace {
 
@@ -26,8 +27,10 @@ constexpr const char* kDatabaseDownloadPage = "https://www.nexusmods.com/skyrims
 // in reverse; across files the order is the toolchain's, and MinGW and Linux run it in opposite
 // directions. Destroyed before any of these: the camera-state swaps (their holders are made when the
 // hooks go in; the state hooked last is undone first), then the address database (made at the query).
-// Then these, the last defined first: the render-shutdown detour record (its detour stays in the game's
-// code), the camera, the camera-state originals, the menu-sink and toggle-POV swaps (undone), and the
+// Then these, the last defined first: the Present swap's originals, the swap (undone before the camera
+// whose callback it runs goes), the cached render states, the draw callbacks, the Direct3D context
+// (its device references), the render-shutdown detour record (its detour stays in the game's code),
+// the camera, the camera-state originals, the menu-sink and toggle-POV swaps (undone), and the
 // originals those two fill.
 namespace Hooks {
 SlotMap originalsTogglePOV;
@@ -41,6 +44,17 @@ namespace Plugin {
 
 std::shared_ptr<Camera::TavruneCamera> camera;
 std::unique_ptr<Hooks::FunctionDetour> renderShutdownDetour;
+}  // namespace Plugin
+
+namespace Render {
+_D3DContext d3dContext;
+std::vector<DrawCallback> drawCallbacks;
+StateCache stateCache;
+std::unique_ptr<Hooks::VirtualTableSwap> presentHook;
+Hooks::SlotMap originalsPresent;
+}  // namespace Render
+
+namespace Plugin {
 
 std::uint32_t pluginHandle = 0;
 HostMessagingInterface* messagingInterface = nullptr;
@@ -79,9 +93,11 @@ bool RegisterPapyrusFunctions(GameScriptRegistry* registry) {
 }
 
 void RenderShutdownHook() {
-  // The plugin's Direct3D objects go before the game's renderer does.
-  if (hooksInstalled) camera.reset();
+  // The plugin's Direct3D objects go before the game's renderer does. Drawing stops first: the camera's
+  // draw callback must never run for a destroyed camera, and Shutdown waits for a frame in flight on
+  // the render thread.
   Render::Shutdown();
+  if (hooksInstalled) camera.reset();
   originalRenderShutdown();
 }
 

@@ -10,6 +10,12 @@ namespace allocation {
 
 namespace {
 
+#if defined(_WIN32)
+std::size_t BlockSize(void* block) { return _msize(block); }
+#else
+std::size_t BlockSize(void* block) { return malloc_usable_size(block); }
+#endif
+
 std::atomic<std::int64_t> live{0};
 std::atomic<std::int64_t> peak{0};
 std::atomic<std::int64_t> allocations{0};
@@ -18,7 +24,7 @@ void* Allocate(std::size_t size) {
   void* block = std::malloc(size == 0 ? 1 : size);
   if (block == nullptr) return nullptr;
   allocations.fetch_add(1);
-  const auto bytes = static_cast<std::int64_t>(malloc_usable_size(block));
+  const auto bytes = static_cast<std::int64_t>(BlockSize(block));
   const std::int64_t now = live.fetch_add(bytes) + bytes;
   std::int64_t highest = peak.load();
   while (now > highest && !peak.compare_exchange_weak(highest, now)) {
@@ -28,7 +34,7 @@ void* Allocate(std::size_t size) {
 
 void Release(void* block) {
   if (block == nullptr) return;
-  live.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(block)));
+  live.fetch_sub(static_cast<std::int64_t>(BlockSize(block)));
   std::free(block);
 }
 

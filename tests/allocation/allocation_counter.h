@@ -1,7 +1,8 @@
 #pragma once
 // Counts the heap bytes that operator new hands out in this process, for the tests and benchmarks
-// that bound what a piece of code allocates. Linux only (it sizes blocks with malloc_usable_size);
-// linking it replaces the global operator new and delete.
+// that bound what a piece of code allocates; linking it replaces the global operator new and delete.
+// On Windows it counts what the test executable and the plugin's objects linked into it allocate
+// (a loaded DLL keeps its own allocator), not the system's Direct3D.
 
 #include <cstdint>
 

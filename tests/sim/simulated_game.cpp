@@ -7,6 +7,8 @@ namespace sim {
 SimulatedGame::SimulatedGame()
     : gameThings{
           {kRenderShutdownId, GameRenderer::ShutdownFunction()},
+          {kRendererDataId, GameRenderer::RendererDataVariable()},
+          {kRenderedFovId, GameRenderer::FieldOfView()},
           {kPlayerPointerId, GamePlayer::PointerVariable()},
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
