@@ -180,11 +180,36 @@ void FlushInstructionCache(const void* address, std::size_t size) {
 
 void* CurrentThread() { return ::GetCurrentThread(); }
 
-// The system copies within the process and reports a page it cannot read instead of faulting; no
-// exception handler is needed, and the C++ compiler has no structured exceptions to offer.
+namespace {
+
+// Every page of the range committed and readable. Windows' own copy refuses other pages by itself,
+// but Wine's copies reserved, inaccessible and even freed pages of the calling process as if they
+// were readable.
+bool Readable(const void* address, std::size_t size) {
+  constexpr DWORD kReadable = PAGE_READONLY | PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READ |
+                              PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+  std::uintptr_t at = reinterpret_cast<std::uintptr_t>(address);
+  const std::uintptr_t end = at + size;
+  if (end < at) return false;
+  while (at < end) {
+    MEMORY_BASIC_INFORMATION region;
+    if (::VirtualQuery(reinterpret_cast<const void*>(at), &region, sizeof region) == 0) return false;
+    if (region.State != MEM_COMMIT || (region.Protect & PAGE_GUARD) != 0 || (region.Protect & kReadable) == 0)
+      return false;
+    at = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The system copies within the process and reports a page it cannot read instead of faulting, also
+// one freed between the look at the pages and the copy; no exception handler is needed, and the C++
+// compiler has no structured exceptions to offer.
 bool ReadMemory(const void* address, void* buffer, std::size_t size) {
   SIZE_T copied = 0;
-  return ::ReadProcessMemory(::GetCurrentProcess(), address, buffer, size, &copied) != 0 && copied == size;
+  return Readable(address, size) &&
+         ::ReadProcessMemory(::GetCurrentProcess(), address, buffer, size, &copied) != 0 && copied == size;
 }
 
 // --- Detour memory -------------------------------------------------------------------------------
