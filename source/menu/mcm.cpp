@@ -68,7 +68,13 @@ void ResetConfig(StaticFunctionTag*) { Config::ResetConfig(); }
 
 template <class Function>
 void Register(GameScriptRegistry* registry, const char* name, typename Function::Callback callback) {
-  registry->RegisterFunction(Function::Make(name, kScriptClass, callback));
+  GameNativeFunction* function = Function::Make(name, kScriptClass, callback);
+  // The registry would take a null object as a native and fail on its first use.
+  if (function == nullptr) {
+    LogError("Papyrus native function %s not registered: the game's heap gave no memory for it.", name);
+    return;
+  }
+  registry->RegisterFunction(function);
 }
 
 using Tag = StaticFunctionTag;

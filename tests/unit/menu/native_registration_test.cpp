@@ -157,4 +157,27 @@ TEST_F(RegisteredMenuTest, TheGameDestroysANativeThroughItsTableAndFreesItsBlock
   EXPECT_EQ(freed, natives);
 }
 
+// The registry would take a null object as a native and fail on its first use.
+TEST_F(MenuTest, ANativeTheGamesHeapHasNoMemoryForIsLeftOutAndLoggedWhileTheOthersRegister) {
+  game.services.refusedAllocations = {0, 6, 11};
+  Register();
+  std::vector<std::string> names;
+  for (void* native : registry.natives) {
+    ASSERT_NE(native, nullptr);
+    names.push_back(sim::NativeFunctionObject(native).Name());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Tavrune_SetBoolConfig", "Tavrune_SetFloatConfig",
+                                             "Tavrune_SetIntConfig", "Tavrune_GetStringConfig",
+                                             "Tavrune_GetBoolConfig", "Tavrune_GetIntConfig",
+                                             "Tavrune_SaveAsPreset", "Tavrune_LoadPreset",
+                                             "Tavrune_GetPresetNameAtIndex"}));
+  const std::string refused = "not registered: the game's heap gave no memory for it.\n";
+  EXPECT_EQ(game.Log(), "Papyrus native function Tavrune_SetStringConfig " + refused +
+                            "Papyrus native function Tavrune_GetFloatConfig " + refused +
+                            "Papyrus native function Tavrune_ResetConfig " + refused);
+  menu.SetFloat("ZoomMul", 12.0f);
+  EXPECT_EQ(menu.GetInt("ShoulderSwapKeyCode"), -1);
+  EXPECT_EQ(Config::currentConfig.zoomMul, 12.0f);
+}
+
 }  // namespace
