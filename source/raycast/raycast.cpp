@@ -31,10 +31,10 @@ bool IsValidSegment(const glm::vec4& start, const glm::vec4& end) {
 }
 
 // A hit is passed on only when what the callers read of it is finite; one the game reported with a
-// non-finite point, normal or length would otherwise end up in the game's camera.
-void DropUnusableHit(RayResult& result, bool withNormal) {
-  if (!result.hit) return;
-  const bool usable = Math::IsValid(glm::vec3(result.hitPos)) && Math::IsValid(result.rayLength) &&
+// non-finite point, normal or length would otherwise end up in the game's camera. Without a hit there
+// is no hit character either, whatever the game left in the record.
+void KeepOnlyUsableHit(RayResult& result, bool withNormal) {
+  const bool usable = result.hit && Math::IsValid(glm::vec3(result.hitPos)) && Math::IsValid(result.rayLength) &&
                       (!withNormal || Math::IsValid(glm::vec3(result.rayNormal)));
   if (usable) return;
   result.hit = false;
@@ -87,7 +87,7 @@ RayResult CastRay(const glm::vec4& start, const glm::vec4& end, float traceRadiu
   reference.counted.DecRef();
 
   if (result.hit) result.rayLength = glm::length(glm::vec3(end - start));
-  DropUnusableHit(result, true);
+  KeepOnlyUsableHit(result, true);
   return result;
 }
 
@@ -124,7 +124,7 @@ RayResult PickRay(const glm::vec4& start, const glm::vec4& end) {
   if (owner != nullptr && owner->reference != nullptr && owner->reference->form.IsActor()) {
     result.hitCharacter = owner->reference;
   }
-  DropUnusableHit(result, false);
+  KeepOnlyUsableHit(result, false);
   return result;
 }
 

@@ -5,16 +5,17 @@
 // them to the physics world's units.
 //
 // What a caller may rely on, whatever the game answered:
-// - `hit` false: nothing was hit, or what the game reported could not be used. No field but
-//   `hitCharacter` (null) means anything then, with one exception: a pick whose best hit belongs to
-//   no scene object leaves that hit's point in `hitPos`.
+// - `hit` false: nothing was hit, or what the game reported could not be used; `hitCharacter` is
+//   null and no other field means anything, with one exception: a pick whose best hit belongs to no
+//   scene object leaves that hit's point in `hitPos` and its distance in `rayLength`.
 // - `hit` true: `hitPos` (x, y, z) and `rayLength` are finite; after `CastRay` so is `rayNormal`
 //   (x, y, z). A hit the game reported with a non-finite normal, point or length, or with a
-//   non-finite fraction, is dropped, never passed on. The fourth components carry no meaning.
+//   non-finite fraction, is dropped, never passed on. The fourth components of `rayNormal` and of a
+//   hull cast's `hitPos` are not the game's answer and carry no meaning.
 // - `rayLength`: after `CastRay` the length of the whole segment (not the distance to the hit);
 //   after `PickRay` the distance from the start to `hitPos` (four components).
-// - `hitCharacter`: after `PickRay`, the hit actor's reference, set only with `hit`; after `CastRay`,
-//   whatever the game's routine wrote into it (the camera does not read it).
+// - `hitCharacter`: after `PickRay`, the hit actor's reference; after a `CastRay` hit, whatever the
+//   game's routine wrote into it (the camera does not read it).
 // - Non-finite input (either point, the segment between them, the radius) gives no hit without
 //   calling the game.
 //
