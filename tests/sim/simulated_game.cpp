@@ -28,6 +28,9 @@ SimulatedGame::SimulatedGame()
           {kScriptValueReleaseId, ScriptMachine::ReleaseFunction()},
           {kFramePageId, ScriptMachine::PageFunction()},
           {kFrameArgumentId, ScriptMachine::ArgumentFunction()},
+          {kCellWorldId, GamePhysics::CellWorldFunction()},
+          {kHullCastId, GamePhysics::HullCastFunction()},
+          {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {
