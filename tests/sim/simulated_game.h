@@ -11,6 +11,7 @@
 #include "sim/address_database_writer.h"
 #include "sim/game_camera.h"
 #include "sim/game_controls.h"
+#include "sim/game_physics.h"
 #include "sim/game_player.h"
 #include "sim/game_renderer.h"
 #include "sim/game_runtime_cast.h"
@@ -28,6 +29,8 @@ class SimulatedGame {
   // Lays out the game and lists where each game thing is; the database is written from that list
   // later, so a test may still take an entry out.
   SimulatedGame();
+  // The script machine lets go of the plugin's natives before the plugin goes.
+  ~SimulatedGame() { UnloadPlugin(); }
 
   // Members in construction order; the plugin is unloaded first, the game folder removed last.
   ScratchDirectory scratch;
@@ -35,6 +38,7 @@ class SimulatedGame {
   GameRenderer renderer;
   GamePlayer player;
   GameCamera camera{player};
+  GamePhysics physics{player, camera};
   GameControls controls;
   GameServices services;
   // Database ID -> address of the game thing in this process. The IDs are the simulated game's own,
