@@ -7,6 +7,9 @@
 // plugin comes: it keeps what the pipeline held when Present reached it, can read the frame back, and
 // can answer in place of the system's Present.
 
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #include <d3d11.h>
 #include <dxgi.h>
