@@ -18,6 +18,9 @@ SimulatedGame::SimulatedGame()
           {kRuntimeCastId, RuntimeCastFunction()},
           {kWorldToScreenId, GameWorldToScreen::RoutineFunction()},
           {kWorldToCameraMatrixId, GameWorldToScreen::Matrix()},
+          {kUpdateCameraMatricesId, SceneCamera::UpdateMatricesFunction()},
+          {kSlot3RotationId, GameCamera::Slot3RotationFunction()},
+          {kExtraFieldOfViewId, GameCamera::ExtraFieldOfViewVariable()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {
