@@ -85,9 +85,7 @@ void TavruneCamera::ApplyFOVOffset(float offset) {
   } else if (next < kNarrowestFieldOfView) {
     d += kNarrowestFieldOfView - next;
   }
-  // Finite but huge values could still overflow on the way.
-  const float adjusted = *extra + d;
-  if (Math::IsValid(adjusted)) *extra = adjusted;
+  *extra += d;
 }
 
 }  // namespace Camera

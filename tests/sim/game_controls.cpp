@@ -75,7 +75,11 @@ void* GameControls::SingletonVariable() { return &singleton; }
 void GameControls::SetControlledHandles(const std::vector<std::uint32_t>& handles) {
   controlledHandles = handles;
   FieldAt<std::uint32_t*>(object.bytes, kControlledHandles) = controlledHandles.data();
-  FieldAt<std::uint32_t>(object.bytes, kControlledHandleCount) = static_cast<std::uint32_t>(controlledHandles.size());
+  SetControlledHandleCount(static_cast<std::uint32_t>(controlledHandles.size()));
+}
+
+void GameControls::SetControlledHandleCount(std::uint32_t count) {
+  FieldAt<std::uint32_t>(object.bytes, kControlledHandleCount) = count;
 }
 
 bool GameControls::Send(InputEvent& event) {

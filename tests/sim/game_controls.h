@@ -62,6 +62,8 @@ class GameControls {
   void* TogglePOVHandler() { return handler.bytes; }
   // The handles of the controlled actors, the last one under control now (empty: the list is empty).
   void SetControlledHandles(const std::vector<std::uint32_t>& handles);
+  // A count the list does not have entries for.
+  void SetControlledHandleCount(std::uint32_t count);
 
   // What the game's handler answers, and what it was given.
   bool handlerResult = true;

@@ -16,7 +16,9 @@
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "kit/string_cache.h"
+#include "sim/game_actor.h"
 #include "sim/game_camera.h"
+#include "sim/game_forms.h"
 #include "sim/game_scene.h"
 #include "unit/game_fixture.h"
 
@@ -32,12 +34,14 @@ inline glm::vec3 RotatedOffset(float side, float distance, float up, float pitch
 
 inline glm::vec3 Vec(const sim::Point& point) { return {point.x, point.y, point.z}; }
 
+// Where the fixture's followed bones stand.
+inline constexpr float kHeadZ = 170.0f;
+inline constexpr float kSpineZ = 120.0f;
+
 class CameraFrameTest : public CameraTest {
  protected:
   static constexpr float kPitch = 0.2f;
   static constexpr float kYaw = 0.7f;
-  static constexpr float kHeadZ = 170.0f;
-  static constexpr float kSpineZ = 120.0f;
   static constexpr float kZoom = 0.1f;  // 0.3 above the game's minimum
 
   CameraFrameTest() {
@@ -69,10 +73,12 @@ class CameraFrameTest : public CameraTest {
   GamePlayerCamera* PlayerCamera() { return static_cast<GamePlayerCamera*>(camera.Singleton()); }
   Crosshair::Manager& Crosshair() { return *controller.crosshairManager; }
 
-  // One game frame of the hooked update: true when the camera took the game's update over.
+  // One game frame of the hooked update: true when the camera took the game's update over. The game
+  // sets its extra field of view anew first, as it does every frame.
   bool Frame(double seconds = 1.0 / 60.0) {
     now += seconds;
     SetClock(now, now - seconds);
+    sim::GameCamera::ExtraFieldOfView() = camera.gameExtraFieldOfView;
     if (controller.PreGameUpdate(PlayerObject(), PlayerCamera(), &next)) return true;
     controller.UpdateCamera(PlayerObject(), PlayerCamera(), &next);
     return false;
@@ -92,11 +98,18 @@ class CameraFrameTest : public CameraTest {
     return WorldTarget() + RotatedOffset(offset.x, offset.y, offset.z, kPitch, kYaw);
   }
   glm::vec3 CameraObjectPosition() { return Vec(camera.CameraObject().Node().WorldPosition()); }
+  // The player's hands: a bow, drawn and aimed (the game holds the aim bit).
+  void AimBow() {
+    Hold(bow.Address());
+    player.SetActionBits(sim::Bits({kWeaponDrawnBit}));
+    player.SetMovementBits(sim::Bits({31}));
+  }
 
   double now = 10.0;
   GameCameraStateHolder next{nullptr};
   sim::SceneObject head;
   sim::SceneObject spine;
+  sim::Weapon bow{7};
 };
 
 }  // namespace test

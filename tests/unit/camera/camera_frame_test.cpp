@@ -189,6 +189,52 @@ TEST_F(CameraFrame, EveryFrameGivesBackTheCountsItTook) {
   EXPECT_EQ(controller.currentTarget, nullptr) << "valid only during the frame";
 }
 
+struct MissingCase {
+  const char* name;
+  std::size_t fromSlot;  // the state of the first frames
+  std::size_t toSlot;    // the state the game goes to, with the object missing
+  void (*remove)(sim::GameCamera& camera);
+};
+void PrintTo(const MissingCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraMissingGameObject : public CameraFrame, public testing::WithParamInterface<MissingCase> {};
+
+// A game object the frame would reach that the game does not have gives no effect that frame, not a
+// crash, and every count taken is given back.
+TEST_P(CameraMissingGameObject, GivesNoEffectAndGivesBackTheCounts) {
+  const MissingCase& c = GetParam();
+  camera.SetCurrentState(c.fromSlot);
+  Frame();
+  camera.SetCurrentState(c.toSlot);
+  c.remove(camera);
+  for (int frame = 0; frame < 3; ++frame) Frame();
+  EXPECT_EQ(game.player.RefCount(), 1u);
+  EXPECT_EQ(camera.CameraObject().Node().RefCount(), 1u);
+  for (std::size_t slot = 0; slot < GameCamera::kStateCount; ++slot) EXPECT_EQ(camera.StateRefCount(slot), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Objects, CameraMissingGameObject,
+    testing::Values(
+        // An empty third-person slot is current while there is no current state at all.
+        MissingCase{"NoCurrentStateInTheThirdPersonMode", GameCamera::kThirdPersonSlot, GameCamera::kThirdPersonSlot,
+                    [](sim::GameCamera& camera) {
+                      camera.EmptySlot(GameCamera::kThirdPersonSlot);
+                      camera.SetCurrentStateObject(nullptr);
+                    }},
+        MissingCase{"NoCurrentStateInSlot3", GameCamera::kThirdPersonSlot, GameCamera::kSlot3,
+                    [](sim::GameCamera& camera) {
+                      camera.EmptySlot(GameCamera::kSlot3);
+                      camera.SetCurrentStateObject(nullptr);
+                    }},
+        MissingCase{"NoHorseStateOnTheWayToSlot7", GameCamera::kHorsebackSlot, GameCamera::kSlot7,
+                    [](sim::GameCamera& camera) { camera.EmptySlot(GameCamera::kHorsebackSlot); }},
+        MissingCase{"RootWithoutItsChildList", GameCamera::kThirdPersonSlot, GameCamera::kThirdPersonSlot,
+                    [](sim::GameCamera& camera) {
+                      sim::FieldAt<void*>(camera.Root().Address(), sim::SceneObject::kChildren) = nullptr;
+                    }}),
+    [](const testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CameraFrame, WhileALoadingMenuIsOpenTheCrosshairIsOnlyMarkedToBeSentAgain) {
   const GameMenuOpenCloseEvent opening{StringCache::Ref(), true};
   const GameMenuOpenCloseEvent closing{StringCache::Ref(), false};
