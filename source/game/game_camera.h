@@ -12,7 +12,7 @@
 
 struct GameCamera {
   GameSceneObject object;
-  std::uint8_t unknownF8[0x110 - sizeof(GameSceneObject)];
+  std::uint8_t unknown100[0x110 - sizeof(GameSceneObject)];
   GameMatrix4 worldToCamera;
   GameFrustum frustum;
 

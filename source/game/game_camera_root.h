@@ -9,7 +9,7 @@
 
 struct GameCameraRoot {
   GameSceneObject object;
-  std::uint8_t unknownF8[0x118 - sizeof(GameSceneObject)];
+  std::uint8_t unknown100[0x118 - sizeof(GameSceneObject)];
   GameSceneObject** children;  // null entries possible
   std::uint8_t unknown120[0x124 - 0x120];
   std::uint16_t childCount;

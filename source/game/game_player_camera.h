@@ -1,6 +1,7 @@
 #pragma once
-// The game's player camera singleton: its camera states, the current one, its scene-graph root, its
-// field of view, and the game's value added to that field of view.
+// The game's player camera singleton: its camera states, the current one, its scene-graph root, the
+// value the game's hull cast takes for the camera's collision, its field of view, and the game's value
+// added to that field of view.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,8 @@ struct GamePlayerCamera {
   TESCameraState* currentState;  // null possible
   std::uint8_t unknown30[0xB8 - 0x30];
   TESCameraState* cameraStates[kStateCount];
-  std::uint8_t unknown120[0x13C - 0x120];
+  void* value120;  // handed first to the game's hull cast (game_hull_cast.h); what it is is the game's
+  std::uint8_t unknown128[0x13C - 0x128];
   float fieldOfView;  // degrees, before the game's extra value
   std::uint8_t unknown140[0x154 - 0x140];
   float yaw154;  // a yaw the plugin sets when a dialogue ends; what the game does with it is its own
@@ -52,6 +54,7 @@ struct GamePlayerCamera {
 static_assert(offsetof(GamePlayerCamera, cameraRoot) == 0x20);
 static_assert(offsetof(GamePlayerCamera, currentState) == 0x28);
 static_assert(offsetof(GamePlayerCamera, cameraStates) == 0xB8);
+static_assert(offsetof(GamePlayerCamera, value120) == 0x120);
 static_assert(offsetof(GamePlayerCamera, fieldOfView) == 0x13C);
 static_assert(offsetof(GamePlayerCamera, yaw154) == 0x154);
 

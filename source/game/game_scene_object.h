@@ -1,6 +1,7 @@
 #pragma once
 // A node of the game's scene graph, counted like every shared game object: its local and world
-// placement, its flag word, and the search of its subtree for a node by name.
+// placement, its flag word, the game reference it belongs to, and the search of its subtree for a node
+// by name.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "game/game_transform.h"
 #include "game/game_virtual.h"
 #include "kit/string_cache.h"
+
+struct GameReference;
 
 struct GameSceneObject {
   // Virtual operation: the first node of the subtree, this one included, with the given name.
@@ -24,6 +27,7 @@ struct GameSceneObject {
   GameTransform previousWorld;
   std::uint8_t unknownE4[0xF4 - 0xE4];
   std::uint32_t flags;
+  GameReference* reference;  // the reference whose 3D the node is part of; null possible
 
   // Null when no node of the subtree has the name.
   GameSceneObject* FindByName(const StringCache::Ref& name) {
@@ -38,5 +42,6 @@ static_assert(offsetof(GameSceneObject, world.position) == 0xA0);
 static_assert(offsetof(GameSceneObject, world.position.z) == 0xA8);
 static_assert(offsetof(GameSceneObject, previousWorld) == 0xB0);
 static_assert(offsetof(GameSceneObject, flags) == 0xF4);
+static_assert(offsetof(GameSceneObject, reference) == 0xF8);
 
 inline GameCountedObject& CountOf(GameSceneObject& object) { return object.counted; }

@@ -60,6 +60,8 @@ Point SceneObject::LocalPosition() const { return ReadPoint(object.bytes, kLocal
 
 void SceneObject::SetFlags(std::uint32_t flags) { FieldAt<std::uint32_t>(object.bytes, kFlags) = flags; }
 
+void SceneObject::SetReference(void* reference) { FieldAt<void*>(object.bytes, kReference) = reference; }
+
 void SceneObject::AddDescendant(const std::string& name, SceneObject& node) {
   descendants.emplace_back(GameStrings::Intern(name), &node);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Nodes of the game's scene graph: counted objects with a local and a world placement, a flag word,
-// children, and the virtual search of a subtree for a node by name.
+// the reference a node belongs to, children, and the virtual search of a subtree for a node by name.
 
 #include <array>
 #include <cstddef>
@@ -32,6 +32,7 @@ class SceneObject {
   static constexpr std::size_t kPreviousWorld = 0xB0;  // rotation, position and scale again
   static constexpr std::size_t kTransformSize = 52;
   static constexpr std::size_t kFlags = 0xF4;
+  static constexpr std::size_t kReference = 0xF8;
   static constexpr std::size_t kChildren = 0x118;
   static constexpr std::size_t kChildCount = 0x124;
   static constexpr std::size_t kFindByNameSlot = 42;
@@ -49,6 +50,8 @@ class SceneObject {
   Rotation3 WorldRotation() const;
   Point LocalPosition() const;
   void SetFlags(std::uint32_t flags);
+  // The game reference (an object laid out as one) whose 3D the node is part of; null for none.
+  void SetReference(void* reference);
   // Makes `node` a descendant that the search finds by `name`.
   void AddDescendant(const std::string& name, SceneObject& node);
   // The node's children as the game lists them (null entries included).

@@ -21,6 +21,9 @@ SimulatedGame::SimulatedGame()
           {kUpdateCameraMatricesId, SceneCamera::UpdateMatricesFunction()},
           {kSlot3RotationId, GameCamera::Slot3RotationFunction()},
           {kExtraFieldOfViewId, GameCamera::ExtraFieldOfViewVariable()},
+          {kCellWorldId, GamePhysics::CellWorldFunction()},
+          {kHullCastId, GamePhysics::HullCastFunction()},
+          {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {
