@@ -147,12 +147,16 @@ TEST_F(CameraWriteBack, WhenThePositionIsRefusedTheGamesStateIsLeftAsItWas) {
   EXPECT_EQ(camera.StateField<float>(GameCamera::kThirdPersonSlot, GameCamera::kStateYaw7C), 9.0f);
 }
 
-// What a test may spoil: the player, its followed bone, the game's camera and the settings.
+// What a test may spoil: the player, its followed bone, the game's camera, its physics and the settings.
 struct Spoilable {
   sim::ActorFields& player;
   sim::SceneObject& head;
   sim::GameCamera& camera;
+  sim::GamePhysics& physics;
   Config::UserConfig& settings;
+
+  // A wall across the camera's ray, whose hits the game reports spoilt.
+  void WallBetweenTheHeadAndTheCamera() { physics.AddPlane({60.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}); }
 };
 
 struct PoisonCase {
@@ -163,8 +167,8 @@ void PrintTo(const PoisonCase& c, std::ostream* out) { *out << c.name; }
 
 class CameraNothingNonFinite : public CameraWriteBack, public testing::WithParamInterface<PoisonCase> {};
 
-// A value that is not finite in the player's place, the settings or the game's own rotation reaches
-// no game memory through any write of the camera, whatever path the frame takes.
+// A value that is not finite in the player's place, the settings, the game's own rotation or a ray's hit
+// reaches no game memory through any write of the camera, whatever path the frame takes.
 TEST_P(CameraNothingNonFinite, NoWriteOfTheCameraCarriesIt) {
   Settings().enableInterp = true;
   Settings().enableOffsetInterpolation = true;
@@ -172,7 +176,7 @@ TEST_P(CameraNothingNonFinite, NoWriteOfTheCameraCarriesIt) {
   Settings().enableFOVInterpolation = true;
   Settings().cameraDistanceClampXEnable = true;
   Frame();
-  Spoilable spoilable{player, head, camera, Settings()};
+  Spoilable spoilable{player, head, camera, game.physics, Settings()};
   GetParam().poison(spoilable);
   const std::size_t slots[] = {GameCamera::kThirdPersonSlot, GameCamera::kHorsebackSlot, GameCamera::kThirdPersonSlot,
                                GameCamera::kSlot3, GameCamera::kThirdPersonSlot};
@@ -206,7 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
         PoisonCase{"ZoomMultiplier", [](Spoilable& game) { game.settings.zoomMul = kNaN; }},
         PoisonCase{"FollowRate", [](Spoilable& game) { game.settings.maxCameraFollowRate = kNaN; }},
         PoisonCase{"TransitionDuration", [](Spoilable& game) { game.settings.offsetInterpDurationSecs = kNaN; }},
-        PoisonCase{"ClampWindow", [](Spoilable& game) { game.settings.cameraDistanceClampXMax = kNaN; }}),
+        PoisonCase{"ClampWindow", [](Spoilable& game) { game.settings.cameraDistanceClampXMax = kNaN; }},
+        PoisonCase{"RayNormal",
+                   [](Spoilable& game) {
+                     game.WallBetweenTheHeadAndTheCamera();
+                     game.physics.writtenNormal = glm::vec3(kNaN, 0.0f, 0.0f);
+                   }},
+        PoisonCase{"RayPoint",
+                   [](Spoilable& game) {
+                     game.WallBetweenTheHeadAndTheCamera();
+                     game.physics.writtenPoint = glm::vec3(0.0f, kInfinity, 0.0f);
+                   }}),
     [](const testing::TestParamInfo<PoisonCase>& info) { return std::string(info.param.name); });
 
 struct FieldOfViewCase {
