@@ -42,7 +42,8 @@ struct GameCameraRecorder {
   template <std::size_t kSlot>
   static void Operation14(void* state, void*) {
     const std::uint8_t flag = FieldAt<std::uint8_t>(state, GameCamera::kStateFlagDC);
-    current->operation14Calls.push_back({kSlot, flag});
+    current->lastOperation14Calls = {current->lastOperation14Calls[1], GameCamera::Operation14Call{kSlot, flag}};
+    ++current->operation14Count;
     WriteQuaternion(state, flag != 0 ? current->lookRotations[kSlot] : kIdentity);
   }
 

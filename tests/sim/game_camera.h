@@ -114,7 +114,10 @@ class GameCamera {
     std::size_t slot;
     std::uint8_t flag;  // the byte at +0xDC during the call
   };
-  const std::vector<Operation14Call>& Operation14Calls() const { return operation14Calls; }
+  // How often operation 14 ran, and its last two calls, the older first (recorded without allocating,
+  // so a benchmark can count).
+  std::size_t Operation14Count() const { return operation14Count; }
+  const std::array<Operation14Call, 2>& LastOperation14Calls() const { return lastOperation14Calls; }
 
   // The scene graph: the root at +0x20 lists another scene object first, then the camera object.
   SceneObject& Root() { return root; }
@@ -167,7 +170,8 @@ class GameCamera {
   SceneCamera cameraObject;
   void* nextState = nullptr;
   std::vector<Update> updates;
-  std::vector<Operation14Call> operation14Calls;
+  std::size_t operation14Count = 0;
+  std::array<Operation14Call, 2> lastOperation14Calls{};
   std::vector<Slot3Rotation> slot3Rotations;
 };
 

@@ -97,9 +97,9 @@ TEST_F(CameraFrame, TheCameraTakesItsRotationFromTheGamesStateWithItsFlagSetForT
   Frame();
   EXPECT_NEAR(controller.rotation.pitch, kPitch, 1e-6f);
   EXPECT_NEAR(controller.rotation.yaw, kYaw, 1e-6f);
-  ASSERT_EQ(camera.Operation14Calls().size(), 2u);
-  EXPECT_EQ(camera.Operation14Calls()[0].flag, 1) << "asked with the flag set";
-  EXPECT_EQ(camera.Operation14Calls()[1].flag, 0) << "and again with the game's own";
+  ASSERT_EQ(camera.Operation14Count(), 2u);
+  EXPECT_EQ(camera.LastOperation14Calls()[0].flag, 1) << "asked with the flag set";
+  EXPECT_EQ(camera.LastOperation14Calls()[1].flag, 0) << "and again with the game's own";
   EXPECT_EQ((camera.StateField<std::uint8_t>(GameCamera::kThirdPersonSlot, GameCamera::kStateFlagDC)), 0);
 }
 
@@ -119,14 +119,14 @@ TEST_P(CameraOutsideItsStates, LeavesTheCameraToTheGame) {
   const glm::vec3 offsetBefore = controller.offsetCurrent;
   camera.SetCurrentState(GetParam().slot);
   camera.CameraObject().Node().SetWorldPosition(1.0f, 2.0f, 3.0f);
-  const std::size_t rotationCalls = camera.Operation14Calls().size();
+  const std::size_t rotationCalls = camera.Operation14Count();
   camera.gameExtraFieldOfView = 4.0f;
   sim::GameCamera::ExtraFieldOfView() = 4.0f;
   Settings().standing.sideOffset = -80.0f;
   Frame();
   EXPECT_EQ(controller.offsetCurrent, offsetBefore);
   EXPECT_EQ(CameraObjectPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
-  EXPECT_EQ(camera.Operation14Calls().size(), rotationCalls);
+  EXPECT_EQ(camera.Operation14Count(), rotationCalls);
   EXPECT_EQ(sim::GameCamera::ExtraFieldOfView(), 4.0f);
 }
 

@@ -38,15 +38,15 @@ TEST_F(CameraDialogue, WithCompatACCTheCameraStandsThroughTheDialogueAndGivesIts
   camera.CameraObject().Node().SetWorldPosition(1.0f, 2.0f, 3.0f);
   game.player.SetPitch(-0.3f);
   Settings().standing.sideOffset = -40.0f;
-  const std::size_t rotationCalls = camera.Operation14Calls().size();
+  const std::size_t rotationCalls = camera.Operation14Count();
   Frame();
   EXPECT_EQ(CameraObjectPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
-  EXPECT_EQ(camera.Operation14Calls().size(), rotationCalls);
+  EXPECT_EQ(camera.Operation14Count(), rotationCalls);
   EXPECT_EQ(GameCamera::ExtraFieldOfView(), 0.0f) << "no field-of-view offset while it is open";
 
   Dialogue(false);
   Frame();
-  EXPECT_EQ(camera.Operation14Calls().size(), rotationCalls) << "the rotation goes to the game this frame";
+  EXPECT_EQ(camera.Operation14Count(), rotationCalls) << "the rotation goes to the game this frame";
   const sim::Quaternion q = StateRotation();
   const sim::Quaternion before = GameCamera::QuaternionOf(kPitch, kYaw);
   EXPECT_PRED_FORMAT3(VectorNear, glm::vec4(q.w, q.x, q.y, q.z), glm::vec4(before.w, before.x, before.y, before.z),
@@ -63,7 +63,7 @@ TEST_F(CameraDialogue, WithCompatACCTheCameraStandsThroughTheDialogueAndGivesIts
   EXPECT_FALSE(controller.dialogueJustClosed);
 
   Frame();
-  EXPECT_EQ(camera.Operation14Calls().size(), rotationCalls + 2) << "taken from the game again";
+  EXPECT_EQ(camera.Operation14Count(), rotationCalls + 2) << "taken from the game again";
   EXPECT_NEAR(controller.rotation.yaw, 2.0f, 1e-5f);
 }
 
