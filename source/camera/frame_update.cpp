@@ -76,6 +76,7 @@ bool TavruneCamera::HandOverFromHorseback(const GameActor* player, GamePlayerCam
   currentFrame.SetWorldPositionFromGame(positionNode->world.position);
   currentFrame.SetLocalOffset(glm::vec3(0.0f));
   lastFrame = currentFrame;
+  PublishRenderView();
   return true;
 }
 
@@ -93,6 +94,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   if (currentTarget == nullptr) {
     lastFrame.SetWorldPosition(gameCameraPosition);
     currentFrame.SetWorldPosition(gameCameraPosition);
+    PublishRenderView();
     cameraNode.Reset();
     return;
   }
@@ -156,6 +158,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
     cameraStates[static_cast<std::size_t>(state)]->Update(player, currentTarget, camera);
   }
 
+  PublishRenderView();
   povToggled = false;
   dialogueJustClosed = false;
   cameraNode.Reset();

@@ -34,7 +34,17 @@ TavruneCamera::~TavruneCamera() { crosshairManager.reset(); }
 
 void TavruneCamera::Render(Render::_D3DContext& context) {
   if (IsDisabled()) return;
-  crosshairManager->Render(context, currentFrame.GetWorldPosition(), rotation.GetEuler(), frustum);
+  RenderView view;
+  {
+    const std::lock_guard<std::mutex> lock(renderViewLock);
+    view = renderView;
+  }
+  crosshairManager->Render(context, view.position, view.rotation, view.frustum);
+}
+
+void TavruneCamera::PublishRenderView() {
+  const std::lock_guard<std::mutex> lock(renderViewLock);
+  renderView = {currentFrame.GetWorldPosition(), rotation.GetEuler(), frustum};
 }
 
 }  // namespace Camera

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include <glm/mat4x4.hpp>
@@ -171,12 +172,24 @@ class TavruneCamera {
   std::uint8_t loadingMenuCount = 0;
 
  private:
+  // What the Present thread draws from: the camera's place, its (pitch, yaw) and the frustum as the last
+  // camera update left them, handed over whole so that a draw never sees half of an update.
+  struct RenderView {
+    glm::vec3 position{0.0f};
+    glm::vec2 rotation{0.0f};
+    GameFrustum frustum{};
+  };
+  void PublishRenderView();
+
   // The hand-over's checks and copies; false when a game object it needs is missing.
   bool HandOverFromHorseback(const GameActor* player, GamePlayerCamera* camera, GameCameraStateHolder* next);
   // The camera jumps to the unsmoothed position of the current offsets.
   void ResetToCurrentOffset(const GameActor* player, const GamePlayerCamera* camera);
   // Both snapshots take the position of the camera root.
   void FollowCameraRoot(const GamePlayerCamera* camera);
+
+  std::mutex renderViewLock;
+  RenderView renderView;
 };
 
 }  // namespace Camera

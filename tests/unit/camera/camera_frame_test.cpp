@@ -2,6 +2,7 @@
 // leaves the camera to the game, what it asks of the crosshair, and the counts it takes and gives back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -30,6 +31,11 @@ TEST_F(CameraFrame, TheFirstFramePlacesTheCameraAtTheWorldTargetPlusTheRotatedOf
   EXPECT_PRED_FORMAT3(VectorNear, controller.lastFrame.GetWorldPosition(), WorldTarget(), 1e-4f);
   EXPECT_TRUE(controller.initialized);
   EXPECT_EQ(controller.currentState, GameState::CameraState::Thirdperson);
+  // The snapshot also keeps the followed actor's place and axes (its heading is 0.5 about z).
+  EXPECT_EQ(glm::vec3(controller.currentFrame.targetPosition), glm::vec3(100.0f, 200.0f, 50.0f));
+  EXPECT_PRED_FORMAT3(VectorNear, glm::vec3(controller.currentFrame.forward),
+                      glm::vec3(std::cos(0.5f), -std::sin(0.5f), 0.0f), 1e-6f);
+  EXPECT_PRED_FORMAT3(VectorNear, glm::vec3(controller.currentFrame.up), glm::vec3(0.0f, 0.0f, 1.0f), 1e-6f);
 }
 
 // Standing still, the later frames keep the camera where the first put it, smoothed or not.
@@ -251,6 +257,24 @@ TEST_F(CameraFrame, WhileALoadingMenuIsOpenTheCrosshairIsOnlyMarkedToBeSentAgain
   Frame();
   ASSERT_GE(Crosshair().CallCount(), 1u);
   EXPECT_EQ(Crosshair().Calls()[0].operation, Operation::SetCrosshairEnabled);
+}
+
+// The Present hook draws from what the last camera update left, and nothing during loading screens.
+TEST_F(CameraFrame, TheDrawCallbackHandsTheCrosshairTheLastUpdatesPlaceAndRotation) {
+  alignas(16) std::uint8_t contextBytes[64] = {};  // the placeholder crosshair never reads it
+  Render::_D3DContext& context = *reinterpret_cast<Render::_D3DContext*>(contextBytes);
+  Frame();
+  Crosshair().ClearCalls();
+  controller.Render(context);
+  ASSERT_EQ(Crosshair().CallCount(), 1u);
+  const Crosshair::Manager::Call& call = Crosshair().Calls()[0];
+  EXPECT_EQ(call.operation, Operation::Render);
+  EXPECT_PRED_FORMAT3(VectorNear, call.position, ExpectedPosition(), 1e-3f);
+  EXPECT_PRED_FORMAT3(VectorNear, call.rotation, glm::vec2(kPitch, kYaw), 1e-5f);
+  controller.loadingMenuCount = 1;
+  Crosshair().ClearCalls();
+  controller.Render(context);
+  EXPECT_EQ(Crosshair().CallCount(), 0u);
 }
 
 TEST_F(CameraFrame, APOVToggleTakesTheNewZoomAtOnceAndIsClearedAfterTheFrame) {
