@@ -1,6 +1,4 @@
 // The camera's two per-frame entries around the game's own camera-state update.
-#include <cstring>
-
 #include "camera/tavrune_camera.h"
 #include "camera_states/base_camera_state.h"
 #include "config/user_config.h"

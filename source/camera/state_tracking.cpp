@@ -27,8 +27,8 @@ CameraState ClassifyCameraState(const Config::UserConfig& settings, const GameAc
     return CameraState::FirstPerson;
   }
   const CameraState state = GameState::GetCameraState(player, camera);
-  if ((state == CameraState::Horseback || state == CameraState::Slot12) && settings.compatIC && !settings.compatIFPV &&
-      camera->currentState != nullptr && GameState::IsFaceNodeFlag26Clear(player, camera)) {
+  if ((state == CameraState::Horseback || state == CameraState::Slot12) && !settings.compatIFPV &&
+      camera->currentState != nullptr && OtherFirstPersonView(settings, player, camera)) {
     return CameraState::FirstPerson;
   }
   return state;

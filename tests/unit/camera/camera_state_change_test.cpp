@@ -158,6 +158,54 @@ INSTANTIATE_TEST_SUITE_P(
                     NewStateCase{"Slot12", GameCamera::kSlot12}),
     [](const testing::TestParamInfo<NewStateCase>& info) { return std::string(info.param.name); });
 
+struct OverrideCase {
+  const char* name;
+  std::size_t slot;
+  bool compatIC;
+  bool compatIFPV;
+  bool flag26Clear;
+  bool sitting;
+  GameState::CameraState state;
+};
+void PrintTo(const OverrideCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraStateOverride : public CameraStateChange, public testing::WithParamInterface<OverrideCase> {};
+
+// With compatIC another plugin's first-person view (the face node's flag 26 cleared) counts as first
+// person while sitting, on horseback and in slot 12; compatIFPV keeps the horseback and slot 12 ones.
+TEST_P(CameraStateOverride, AnotherPluginsFirstPersonViewCountsAsFirstPerson) {
+  const OverrideCase& c = GetParam();
+  Settings().compatIC = c.compatIC;
+  Settings().compatIFPV = c.compatIFPV;
+  AddFaceNode(c.flag26Clear ? 0u : 1u << 26);
+  if (c.sitting) player.SetMovementBits(sim::Bits({14, 15}));
+  camera.SetCurrentState(c.slot);
+  EXPECT_EQ(controller.UpdateCameraState(PlayerObject(), PlayerCamera()), c.state);
+  EXPECT_EQ(controller.currentState, c.state);
+  EXPECT_EQ(controller.lastState, GameState::CameraState::Unknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraStateOverride,
+                         testing::Values(OverrideCase{"Sitting", GameCamera::kThirdPersonSlot, true, false, true, true,
+                                                      GameState::CameraState::FirstPerson},
+                                         OverrideCase{"SittingFlagSet", GameCamera::kThirdPersonSlot, true, false,
+                                                      false, true, GameState::CameraState::Thirdperson},
+                                         OverrideCase{"SittingWithoutCompatIC", GameCamera::kThirdPersonSlot, false,
+                                                      false, true, true, GameState::CameraState::Thirdperson},
+                                         OverrideCase{"StandingThirdPerson", GameCamera::kThirdPersonSlot, true, false,
+                                                      true, false, GameState::CameraState::Thirdperson},
+                                         OverrideCase{"Horseback", GameCamera::kHorsebackSlot, true, false, true, false,
+                                                      GameState::CameraState::FirstPerson},
+                                         OverrideCase{"HorsebackWithCompatIFPV", GameCamera::kHorsebackSlot, true, true,
+                                                      true, false, GameState::CameraState::Horseback},
+                                         OverrideCase{"HorsebackFlagSet", GameCamera::kHorsebackSlot, true, false,
+                                                      false, false, GameState::CameraState::Horseback},
+                                         OverrideCase{"Slot12", GameCamera::kSlot12, true, false, true, false,
+                                                      GameState::CameraState::FirstPerson},
+                                         OverrideCase{"Slot12WithoutCompatIC", GameCamera::kSlot12, false, false, true,
+                                                      false, GameState::CameraState::Slot12}),
+                         [](const testing::TestParamInfo<OverrideCase>& info) { return std::string(info.param.name); });
+
 // Out of a state the camera knows nothing of, both snapshots start at the game's camera root.
 TEST_F(CameraStateChange, OutOfAStateTheCameraDoesNotKnowTheSnapshotsStartAtTheCameraRoot) {
   Settings().enableInterp = true;
