@@ -11,6 +11,7 @@ SimulatedGame::SimulatedGame()
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
           {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+          {kInternedStringSetId, GameStrings::SetFunction()},
           {kLookupReferenceByHandleId, GameServices::LookupFunction()},
           {kHeapId, GameServices::HeapObject()},
           {kHeapAllocateId, GameServices::AllocateFunction()},
@@ -21,6 +22,15 @@ SimulatedGame::SimulatedGame()
           {kUpdateCameraMatricesId, SceneCamera::UpdateMatricesFunction()},
           {kSlot3RotationId, GameCamera::Slot3RotationFunction()},
           {kExtraFieldOfViewId, GameCamera::ExtraFieldOfViewVariable()},
+          {kNativeConstructorId, ScriptRegistry::ConstructorFunction()},
+          {kNativeDestructorId, ScriptRegistry::DestructorFunction()},
+          {kNativeParameterId, ScriptRegistry::ParameterFunction()},
+          {kNativeSourceFileNameId, ScriptRegistry::SourceFileNameFunction()},
+          {kNativeVariableNameId, ScriptRegistry::VariableNameFunction()},
+          {kNativeCallId, ScriptRegistry::CallFunction()},
+          {kScriptValueReleaseId, ScriptMachine::ReleaseFunction()},
+          {kFramePageId, ScriptMachine::PageFunction()},
+          {kFrameArgumentId, ScriptMachine::ArgumentFunction()},
           {kCellWorldId, GamePhysics::CellWorldFunction()},
           {kHullCastId, GamePhysics::HullCastFunction()},
           {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
@@ -48,7 +58,10 @@ bool SimulatedGame::StartPlugin() {
   return Query() && Load();
 }
 
-void SimulatedGame::UnloadPlugin() { plugin.reset(); }
+void SimulatedGame::UnloadPlugin() {
+  host.registry.Release();
+  plugin.reset();
+}
 
 bool SimulatedGame::PluginStillMapped() const { return ModuleLoaded(scratch.PluginsFolder() / TAVRUNE_PLUGIN_FILE); }
 
