@@ -4,6 +4,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "game/game_point3.h"
+
 namespace Camera {
 
 struct FrameSnapshot {
@@ -14,7 +16,13 @@ struct FrameSnapshot {
   glm::vec4 right{0.0f};
   glm::vec4 up{0.0f};
 
+  // The position and the axes of the Euler rotation (about x, y, z).
+  void SetTarget(const glm::vec3& position, const glm::vec3& euler);
+  void SetTargetFromGame(const GamePoint3& position, const GamePoint3& rotation);
   void SetLocalOffset(const glm::vec3& offset) { localOffset = glm::vec4(offset, 0.0f); }
+  void SetWorldPosition(const glm::vec3& position) { worldPosition = glm::vec4(position, 0.0f); }
+  void SetWorldPositionFromGame(const GamePoint3& position) { SetWorldPosition({position.x, position.y, position.z}); }
+  glm::vec3 GetWorldPosition() const { return glm::vec3(worldPosition); }
 };
 
 }  // namespace Camera

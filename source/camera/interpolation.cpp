@@ -19,8 +19,11 @@ double RateForDistance(double value, double smoothingDistance, double minRate, d
 }
 
 // The share of the way to move in one frame so that a rate meant per frame holds whatever the frame
-// time: the same value for rates in [0, 1), 1 for a rate of 1.
+// time: the same value for rates in [0, 1), 1 for a rate of 1. A rate above 1 (the settings file and
+// the menu allow one) would take the logarithm of a negative number, a NaN every frame: the rate is
+// held to [0, 1] first.
 double FrameIndependentAlpha(double rate) {
+  rate = std::clamp(rate, 0.0, 1.0);
   const double dt = std::max(FrameTimer::FrameDelta(), kTiny);
   const double lambda = -(1.0 / dt) * std::log2(1.0 - rate);
   return std::clamp(1.0 - std::exp2(-lambda * dt), 0.0, 1.0);

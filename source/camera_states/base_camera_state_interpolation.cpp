@@ -2,6 +2,7 @@
 #include "camera/tavrune_camera.h"
 #include "camera_states/base_camera_state.h"
 #include "frame_timer.h"
+#include "math/validity.h"
 
 namespace Camera::State {
 
@@ -40,12 +41,15 @@ glm::vec3 BaseCameraState::InterpolateWorldPosition(const GameActor* player, con
 }
 
 glm::vec3 BaseCameraState::InterpolateLocalOffset(const glm::vec3& input) {
-  if (glm::vec3(camera->currentFrame.localOffset) == glm::vec3(0.0f)) {
+  // A NaN would never compare equal to zero and a blend from it stays NaN: a previous offset that is
+  // not finite starts afresh like a zero one, or it would stick for good.
+  const glm::vec3 previous(camera->lastFrame.localOffset);
+  if (glm::vec3(camera->currentFrame.localOffset) == glm::vec3(0.0f) || !Math::IsValid(previous)) {
     camera->currentFrame.SetLocalOffset(input);
     return input;
   }
   const double alpha = camera->GetInterpolationAlpha(camera->config->localScalarRate, kSeparateLocal);
-  const glm::vec3 offset(ClampedLerp(glm::dvec3(glm::vec3(camera->lastFrame.localOffset)), glm::dvec3(input), alpha));
+  const glm::vec3 offset(ClampedLerp(glm::dvec3(previous), glm::dvec3(input), alpha));
   camera->currentFrame.SetLocalOffset(offset);
   return offset;
 }

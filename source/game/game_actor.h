@@ -28,3 +28,5 @@ static_assert(offsetof(GameActor, actionBits) == 0xC4);
 static_assert(offsetof(GameActor, process) == 0xF0);
 static_assert(offsetof(GameActor, equippedSpells) == 0x1C0);
 static_assert(offsetof(GameActor, race) == 0x1F0);
+
+inline GameCountedObject& CountOf(GameActor& actor) { return actor.reference.counted; }

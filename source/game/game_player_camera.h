@@ -1,11 +1,13 @@
 #pragma once
-// The game's player camera singleton: its camera states, the current one, its scene-graph root, and
-// the value the game's hull cast takes for the camera's collision.
+// The game's player camera singleton: its camera states, the current one, its scene-graph root, the
+// value the game's hull cast takes for the camera's collision, its field of view, and the game's value
+// added to that field of view.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "game/game_camera_state.h"
+#include "offsets/address_database.h"
 #include "offsets/kit_offset.h"
 
 struct GameCameraRoot;
@@ -29,17 +31,23 @@ struct GamePlayerCamera {
   static constexpr std::size_t kSlot12 = 12;
 
   std::uint8_t unknown00[0x20];
-  GameCameraRoot* cameraRoot;
-  TESCameraState* currentState;
+  GameCameraRoot* cameraRoot;    // null possible
+  TESCameraState* currentState;  // null possible
   std::uint8_t unknown30[0xB8 - 0x30];
   TESCameraState* cameraStates[kStateCount];
   void* value120;  // handed first to the game's hull cast (game_hull_cast.h); what it is is the game's
+  std::uint8_t unknown128[0x13C - 0x128];
+  float fieldOfView;  // degrees, before the game's extra value
+  std::uint8_t unknown140[0x154 - 0x140];
+  float yaw154;  // a yaw the plugin sets when a dialogue ends; what the game does with it is its own
 
   // Pointer equality: with no current state an empty slot is current too.
   bool IsCurrent(std::size_t slot) const { return currentState == cameraStates[slot]; }
 
   // The game's variable holding the singleton.
   static constexpr Offsets::KitOffset kSingletonOffset{0x2EC59B8, 514642};
+  // The game's float added to `fieldOfView` (degrees).
+  static constexpr std::uint64_t kExtraFieldOfViewId = 527997;
   // Null until the game has made it.
   static GamePlayerCamera* Get();
 };
@@ -47,3 +55,15 @@ static_assert(offsetof(GamePlayerCamera, cameraRoot) == 0x20);
 static_assert(offsetof(GamePlayerCamera, currentState) == 0x28);
 static_assert(offsetof(GamePlayerCamera, cameraStates) == 0xB8);
 static_assert(offsetof(GamePlayerCamera, value120) == 0x120);
+static_assert(offsetof(GamePlayerCamera, fieldOfView) == 0x13C);
+static_assert(offsetof(GamePlayerCamera, yaw154) == 0x154);
+
+namespace Game {
+
+// Null when the database lacks it.
+inline float* ExtraFieldOfView() {
+  static float* const value = Offsets::AddressOfId<float*>(GamePlayerCamera::kExtraFieldOfViewId);
+  return value;
+}
+
+}  // namespace Game

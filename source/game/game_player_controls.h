@@ -1,5 +1,6 @@
 #pragma once
-// The game's player-controls singleton: its input handlers.
+// The game's player-controls singleton: the handles of the actors the player controls, and its input
+// handlers.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,11 @@
 struct GameTogglePOVHandler;
 
 struct GamePlayerControls {
-  std::uint8_t unknown000[0x1D0];
+  std::uint8_t unknown000[0x150];
+  std::uint32_t* controlledHandles;  // the last names the actor under control; null possible
+  std::uint8_t unknown158[0x160 - 0x158];
+  std::uint32_t controlledHandleCount;
+  std::uint8_t unknown164[0x1D0 - 0x164];
   GameTogglePOVHandler* togglePOVHandler;
 
   // The game's variable holding the singleton.
@@ -17,4 +22,6 @@ struct GamePlayerControls {
   // Null until the game has made it.
   static GamePlayerControls* Get();
 };
+static_assert(offsetof(GamePlayerControls, controlledHandles) == 0x150);
+static_assert(offsetof(GamePlayerControls, controlledHandleCount) == 0x160);
 static_assert(offsetof(GamePlayerControls, togglePOVHandler) == 0x1D0);

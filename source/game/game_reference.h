@@ -29,3 +29,5 @@ static_assert(offsetof(GameReference, rotation) == 0x48);
 static_assert(offsetof(GameReference, position) == 0x54);
 static_assert(offsetof(GameReference, parentCell) == 0x60);
 static_assert(offsetof(GameReference, loadedData) == 0x68);
+
+inline GameCountedObject& CountOf(GameReference& reference) { return reference.counted; }

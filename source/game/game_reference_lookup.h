@@ -3,8 +3,8 @@
 // hands the reference out counted: the caller holds one count until it lets go.
 
 #include <cstdint>
-#include <utility>
 
+#include "game/game_counted_object.h"
 #include "game/game_reference.h"
 #include "offsets/lazy_address.h"
 
@@ -16,31 +16,14 @@ inline const Offsets::LazyAddress<GameLookupReferenceByHandleRoutine> GameLookup
 
 namespace Game {
 
-// One count of a game reference, given back when the holder goes.
-class CountedReference {
- public:
-  CountedReference() = default;
-  CountedReference(CountedReference&& other) noexcept : reference(std::exchange(other.reference, nullptr)) {}
-  CountedReference& operator=(CountedReference&& other) noexcept {
-    std::swap(reference, other.reference);
-    return *this;
-  }
-  ~CountedReference() {
-    if (reference != nullptr) reference->counted.DecRef();
-  }
+using CountedReference = Counted<GameReference>;
 
-  GameReference* Get() const { return reference; }
-  // Where the game writes the reference it counted for us.
-  GameReference** Out() { return &reference; }
-
- private:
-  GameReference* reference = nullptr;
-};
-
-// The reference behind a handle, or an empty holder when the handle names nothing.
+// The reference behind a handle, or an empty holder when the handle names nothing (or the game's
+// routine is missing from the database).
 inline CountedReference LookupReferenceByHandle(std::uint32_t handle) {
   CountedReference reference;
-  GameLookupReferenceByHandle.Get()(&handle, reference.Out());
+  if (const GameLookupReferenceByHandleRoutine lookup = GameLookupReferenceByHandle.Get())
+    lookup(&handle, reference.Out());
   return reference;
 }
 

@@ -17,6 +17,10 @@ namespace GameTypeRecords {
 
 inline constexpr std::uint64_t kMagicItem = 0x1E10E30;
 inline constexpr std::uint64_t kSpellItem = 0x1E117F0;
+inline constexpr std::uint64_t kReference = 0x1E13798;
+inline constexpr std::uint64_t kActor = 0x1E14AD8;
+inline constexpr std::uint64_t kSceneObject = 0x1E14690;
+inline constexpr std::uint64_t kCamera = 0x1E9A820;
 
 }  // namespace GameTypeRecords
 
@@ -26,10 +30,12 @@ inline const void* TypeRecord(std::uint64_t offset) {
   return reinterpret_cast<const void*>(Offsets::MainModuleBase() + offset);
 }
 
+// Null as well when the database lacks the routine.
 template <class To, class From>
 To* RuntimeCast(From* object, std::uint64_t fromRecord, std::uint64_t toRecord) {
-  return static_cast<To*>(
-      GameRuntimeCast.Get()(static_cast<void*>(object), 0, TypeRecord(fromRecord), TypeRecord(toRecord), 0));
+  const GameRuntimeCastRoutine cast = GameRuntimeCast.Get();
+  if (cast == nullptr) return nullptr;
+  return static_cast<To*>(cast(static_cast<void*>(object), 0, TypeRecord(fromRecord), TypeRecord(toRecord), 0));
 }
 
 }  // namespace Game

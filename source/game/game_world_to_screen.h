@@ -2,6 +2,7 @@
 // The game's projection of a world point into a screen rectangle, through a world-to-camera matrix,
 // and the world-to-camera matrix the game computed last.
 
+#include "game/game_matrix4.h"
 #include "game/game_point3.h"
 #include "offsets/lazy_address.h"
 
@@ -13,11 +14,6 @@ struct GameViewport {
   float bottom;
 };
 static_assert(sizeof(GameViewport) == 16);
-
-struct GameMatrix4 {
-  float entry[4][4];
-};
-static_assert(sizeof(GameMatrix4) == 64);
 
 // How the routine treats its arguments, and what its result means, is the game's.
 using GameWorldToScreenRoutine = bool (*)(const GameMatrix4* worldToCamera, const GameViewport* port,

@@ -1,6 +1,7 @@
 #include "sim/game_actor.h"
 
 #include "sim/game_object.h"
+#include "sim/game_runtime_cast.h"
 #include "sim/game_scene.h"
 
 namespace sim {
@@ -44,5 +45,14 @@ void ActorFields::SetSpell(int slot, void* spell) {
 }
 
 void ActorFields::SetRace(void* race) { FieldAt<void*>(object, kRace) = race; }
+
+Actor::Actor() {
+  FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
+  RegisterCastTarget(object.bytes, kActorRecord);
+}
+
+Actor::~Actor() { UnregisterCastTarget(object.bytes); }
+
+std::uint32_t Actor::RefCount() const { return FieldAt<std::uint32_t>(object.bytes, kRefCount); }
 
 }  // namespace sim

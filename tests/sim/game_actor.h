@@ -71,4 +71,23 @@ class ActorFields {
   void* object;
 };
 
+// An actor of the world other than the player (a mount, a controlled creature): a counted game
+// reference, its count at +0x28, that the type cast knows as an actor.
+class Actor {
+ public:
+  static constexpr std::size_t kRefCount = 0x28;
+
+  Actor();
+  ~Actor();
+  Actor(const Actor&) = delete;
+  Actor& operator=(const Actor&) = delete;
+
+  void* Address() { return object.bytes; }
+  ActorFields Fields() { return ActorFields(object.bytes); }
+  std::uint32_t RefCount() const;
+
+ private:
+  ObjectBytes<0x200> object{};
+};
+
 }  // namespace sim

@@ -72,6 +72,16 @@ GameControls::~GameControls() {
 
 void* GameControls::SingletonVariable() { return &singleton; }
 
+void GameControls::SetControlledHandles(const std::vector<std::uint32_t>& handles) {
+  controlledHandles = handles;
+  FieldAt<std::uint32_t*>(object.bytes, kControlledHandles) = controlledHandles.data();
+  SetControlledHandleCount(static_cast<std::uint32_t>(controlledHandles.size()));
+}
+
+void GameControls::SetControlledHandleCount(std::uint32_t count) {
+  FieldAt<std::uint32_t>(object.bytes, kControlledHandleCount) = count;
+}
+
 bool GameControls::Send(InputEvent& event) {
   return reinterpret_cast<Handler>(TableEntryOf(handler.bytes, kHandlerSlot))(handler.bytes, &event);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The game's player controls: the singleton whose toggle-POV input handler (an object whose table has
-// the handler in slot 1) sees every input event, and the input events the game hands it.
+// The game's player controls: the singleton with the handles of the actors under the player's control,
+// whose toggle-POV input handler (an object whose table has the handler in slot 1) sees every input
+// event, and the input events the game hands it.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,8 @@ static_assert(offsetof(InputEvent, heldTime) == 0x2C);
 
 class GameControls {
  public:
+  static constexpr std::size_t kControlledHandles = 0x150;
+  static constexpr std::size_t kControlledHandleCount = 0x160;
   static constexpr std::size_t kTogglePOVHandler = 0x1D0;
   static constexpr std::size_t kHandlerSlot = 1;
 
@@ -57,6 +60,10 @@ class GameControls {
   // The game's global variable holding the singleton, which the database names.
   static void* SingletonVariable();
   void* TogglePOVHandler() { return handler.bytes; }
+  // The handles of the controlled actors, the last one under control now (empty: the list is empty).
+  void SetControlledHandles(const std::vector<std::uint32_t>& handles);
+  // A count the list does not have entries for.
+  void SetControlledHandleCount(std::uint32_t count);
 
   // What the game's handler answers, and what it was given.
   bool handlerResult = true;
@@ -71,6 +78,7 @@ class GameControls {
 
   ObjectBytes<0x200> object{};
   ObjectBytes<0x200> handler{};
+  std::vector<std::uint32_t> controlledHandles;
   std::vector<const void*> handledEvents;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "sim/game_object.h"
+#include "sim/game_runtime_cast.h"
 
 namespace sim {
 
@@ -46,9 +47,11 @@ GamePlayer::GamePlayer() {
   FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
   FieldAt<const MenuEventHandler*>(MenuEventSink(), 0) = kSinkTable;
   FieldAt<const MenuEventHandler*>(OtherMenuEventSink(), 0) = kSinkTable;
+  RegisterCastTarget(object.bytes, kActorRecord);
 }
 
 GamePlayer::~GamePlayer() {
+  UnregisterCastTarget(object.bytes);
   current = nullptr;
   playerPointer = nullptr;
 }
@@ -60,6 +63,8 @@ void GamePlayer::SetPresent(bool present) { playerPointer = present ? object.byt
 std::uint32_t GamePlayer::RefCount() const { return FieldAt<std::uint32_t>(object.bytes, kRefCount); }
 
 void GamePlayer::SetPitch(float pitch) { FieldAt<float>(object.bytes, kPitch) = pitch; }
+
+float GamePlayer::Pitch() const { return FieldAt<float>(object.bytes, kPitch); }
 
 std::uint32_t GamePlayer::SendMenuEvent(void* sink, const char* menuName, bool opening) {
   MenuEvent event{menuName, opening};

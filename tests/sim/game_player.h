@@ -32,6 +32,7 @@ class GamePlayer {
   void SetPresent(bool present);
   std::uint32_t RefCount() const;
   void SetPitch(float pitch);
+  float Pitch() const;
   void* Address() { return object.bytes; }
   ActorFields Actor() { return ActorFields(object.bytes); }
 

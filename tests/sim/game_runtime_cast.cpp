@@ -17,6 +17,8 @@ struct RecordPair {
 
 constexpr RecordPair kPairs[] = {
     {kMagicItemRecord, kSpellItemRecord},
+    {kReferenceRecord, kActorRecord},
+    {kSceneObjectRecord, kCameraRecord},
 };
 
 std::vector<std::pair<const void*, std::uint64_t>>& Targets() {

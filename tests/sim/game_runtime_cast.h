@@ -12,6 +12,10 @@ inline constexpr std::uint64_t kRuntimeCastId = 102238;
 // Type records, as offsets from the main module base.
 inline constexpr std::uint64_t kMagicItemRecord = 0x1E10E30;
 inline constexpr std::uint64_t kSpellItemRecord = 0x1E117F0;
+inline constexpr std::uint64_t kReferenceRecord = 0x1E13798;
+inline constexpr std::uint64_t kActorRecord = 0x1E14AD8;
+inline constexpr std::uint64_t kSceneObjectRecord = 0x1E14690;
+inline constexpr std::uint64_t kCameraRecord = 0x1E9A820;
 
 // The routine's address, for the address database.
 void* RuntimeCastFunction();

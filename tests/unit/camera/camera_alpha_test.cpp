@@ -88,6 +88,35 @@ TEST_P(CameraAlphaFrameTime, GivesTheRateWhateverTheFrameTime) {
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, CameraAlphaFrameTime, testing::Values(0.0, 1.0 / 144.0, 1.0 / 60.0, 0.1, 2.0));
 
+struct RateCase {
+  const char* name;
+  int kind;
+  float rate;
+  double alpha;
+};
+void PrintTo(const RateCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraAlphaRateRange : public CameraAlpha, public testing::WithParamInterface<RateCase> {};
+
+// The settings file and the menu take any follow rate. The delta-time form of a rate above 1 would be
+// the logarithm of a negative number, a NaN every frame; held to [0, 1] it follows at once.
+TEST_P(CameraAlphaRateRange, TheDeltaTimeFormHoldsTheRateToZeroToOne) {
+  const RateCase& c = GetParam();
+  Settings().disableDeltaTime = false;
+  Settings().minCameraFollowRate = Settings().maxCameraFollowRate = c.rate;
+  Settings().separateZMinFollowRate = Settings().separateZMaxFollowRate = c.rate;
+  SetClock(10.0 + 1.0 / 60.0, 10.0);
+  EXPECT_NEAR(controller.GetInterpolationAlpha(c.kind == kLocal ? c.rate : 100.0f, c.kind), c.alpha, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CameraAlphaRateRange,
+                         testing::Values(RateCase{"MainAboveOne", kMain, 1.5f, 1.0},
+                                         RateCase{"HeightAboveOne", kHeight, 3.0f, 1.0},
+                                         RateCase{"LocalAboveOne", kLocal, 1.0001f, 1.0},
+                                         RateCase{"LocalInRangeUnchanged", kLocal, 0.75f, 0.75},
+                                         RateCase{"MainBelowZero", kMain, -0.5f, 0.0}),
+                         [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+
 TEST_F(CameraAlpha, ANaNDistanceGivesANaNAlpha) {
   EXPECT_TRUE(std::isnan(controller.GetInterpolationAlpha(std::numeric_limits<float>::quiet_NaN(), kMain)));
   Settings().disableDeltaTime = false;

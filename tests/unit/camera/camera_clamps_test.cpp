@@ -3,7 +3,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "camera_states/base_camera_state.h"
+#include "camera_states/thirdperson_state.h"
 #include "unit/game_fixture.h"
 #include "unit/glm_expect.h"
 
@@ -20,7 +20,7 @@ class CameraClamps : public test::CameraTest {
     Settings().cameraDistanceClampZMax = 60.0f;
   }
 
-  Camera::State::BaseCameraState state{&controller};
+  Camera::State::ThirdpersonState state{&controller};
 };
 
 TEST_F(CameraClamps, TheLateralWindowMirrorsForTheLeftShoulder) {

@@ -1,10 +1,12 @@
 // The state objects' smoothing of the camera position and of the local offset.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/gtx/easing.hpp>
 
 #include "camera/easing.h"
-#include "camera_states/base_camera_state.h"
+#include "camera_states/thirdperson_state.h"
 #include "unit/game_fixture.h"
 #include "unit/glm_expect.h"
 
@@ -35,7 +37,7 @@ class CameraStateInterpolation : public test::CameraTest {
     return state.InterpolateWorldPosition(Player(), from, to, 100.0f);
   }
 
-  Camera::State::BaseCameraState state{&controller};
+  Camera::State::ThirdpersonState state{&controller};
 };
 
 TEST_F(CameraStateInterpolation, WithInterpolationOnThePositionMovesByTheFollowRate) {
@@ -125,6 +127,22 @@ TEST_F(CameraStateInterpolation, LaterLocalOffsetsMoveFromLastFramesByTheLocalRa
   const glm::vec3 result = state.InterpolateLocalOffset(glm::vec3(40, -300, 10));
   EXPECT_PRED_FORMAT3(VectorNear, result, glm::vec3(30, -200, 5), 1e-5f);
   EXPECT_EQ(glm::vec3(controller.currentFrame.localOffset), result);
+}
+
+// One frame with a NaN offset (a NaN in the settings, say) would otherwise hold the offset at NaN for
+// good: it never equals zero, and a blend from it stays NaN.
+TEST_F(CameraStateInterpolation, ALocalOffsetThatIsNotFiniteStartsAfreshWithTheNextInput) {
+  Settings().localScalarRate = 0.5f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float infinity = std::numeric_limits<float>::infinity();
+  for (const glm::vec4 previous : {glm::vec4(nan, 0, 0, 0), glm::vec4(1, infinity, 0, 0), glm::vec4(0, 0, -infinity, 0)}) {
+    controller.currentFrame.localOffset = controller.lastFrame.localOffset = previous;
+    const glm::vec3 input(25, -300, 40);
+    EXPECT_EQ(state.InterpolateLocalOffset(input), input) << ComponentText(previous);
+    EXPECT_EQ(glm::vec3(controller.currentFrame.localOffset), input);
+    controller.lastFrame = controller.currentFrame;
+    EXPECT_EQ(state.InterpolateLocalOffset(glm::vec3(45, -300, 40)), glm::vec3(35, -300, 40)) << "smoothed again";
+  }
 }
 
 }  // namespace

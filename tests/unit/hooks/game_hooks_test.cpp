@@ -12,6 +12,7 @@
 #include "offsets/address_database.h"
 #include "plugin.h"
 #include "sim/game_object.h"
+#include "sim/game_scene.h"
 #include "sim/patterns.h"
 #include "sim/simulated_game.h"
 
@@ -214,6 +215,25 @@ TEST_F(GameHooks, EachFrameTicksTheClockOncePinsThePlayerAndRunsTheGamesUpdate) 
     EXPECT_EQ(update.playerRefCount, 2u) << "pinned while the game updates";
     EXPECT_EQ(game.player.RefCount(), 1u) << "released after";
   }
+}
+
+// Leaving horseback the camera takes the transition's update over: the game's update does not run,
+// and the player is released all the same. The game then goes on in the third-person state.
+TEST_F(GameHooks, AFrameTheCameraTakesOverSkipsTheGamesUpdateAndStillReleasesThePlayer) {
+  sim::SceneObject positionNode, transformNode;
+  game.camera.SetStateNodes(GameCamera::kThirdPersonSlot, &positionNode, &transformNode);
+  game.camera.SetTransition(GameCamera::kHorsebackSlot, GameCamera::kThirdPersonSlot);
+  game.camera.SetCurrentState(GameCamera::kTransitionSlot);
+  const double before = FrameTimer::CurrentTime();
+  game.camera.RunFrame();
+  EXPECT_TRUE(game.camera.Updates().empty());
+  EXPECT_EQ(FrameTimer::previousTime, before) << "the clock still ticks";
+  EXPECT_EQ(game.player.RefCount(), 1u);
+  EXPECT_EQ(game.camera.StateRefCount(GameCamera::kThirdPersonSlot), 1u);
+  game.camera.RunFrame();
+  ASSERT_EQ(game.camera.Updates().size(), 1u);
+  EXPECT_EQ(game.camera.Updates().back().slot, GameCamera::kThirdPersonSlot);
+  EXPECT_EQ(game.player.RefCount(), 1u);
 }
 
 TEST_F(GameHooks, WithoutAPlayerAFrameStillTicksAndRunsTheGamesUpdate) {
