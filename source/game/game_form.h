@@ -1,6 +1,6 @@
 #pragma once
 // The game's forms (the records of its data files) as far as the plugin tells them apart: the form
-// type of any form (a weapon, an actor), and a weapon's kind.
+// type of any form (a weapon, an actor), a weapon's kind, and a projectile form's flight values.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,3 +23,14 @@ struct GameWeapon {
   std::uint8_t kind;  // bow, crossbow, staff, sword ... as the game numbers them
 };
 static_assert(offsetof(GameWeapon, kind) == 0x19D);
+
+// What a projectile flies as: the base object of a launched projectile, and what an ammunition form
+// shoots.
+struct GameProjectileForm {
+  GameForm form;
+  std::uint8_t unknown1B[0x84 - 0x1B];
+  float gravity;
+  float speed;  // game units per second
+};
+static_assert(offsetof(GameProjectileForm, gravity) == 0x84);
+static_assert(offsetof(GameProjectileForm, speed) == 0x88);

@@ -9,6 +9,11 @@ Form::Form(std::uint8_t formType) { FieldAt<std::uint8_t>(object.bytes, kFormTyp
 
 Weapon::Weapon(std::uint8_t kind) : Form(kWeaponType) { FieldAt<std::uint8_t>(object.bytes, kKind) = kind; }
 
+ProjectileForm::ProjectileForm(float gravity, float speed) : Form(kProjectileType) {
+  SetGravity(gravity);
+  SetSpeed(speed);
+}
+
 Spell::Spell(std::uint32_t kind, std::uint32_t valueD0, std::uint32_t valueD4, bool isSpell) {
   FieldAt<std::uint32_t>(object.bytes, kKind) = kind;
   FieldAt<std::uint32_t>(object.bytes, kValueD0) = valueD0;

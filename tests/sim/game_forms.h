@@ -33,6 +33,18 @@ class Weapon : public Form {
   explicit Weapon(std::uint8_t kind);
 };
 
+// The base object of a projectile, and what ammunition shoots: how it falls and how fast it flies.
+class ProjectileForm : public Form {
+ public:
+  static constexpr std::uint8_t kProjectileType = 0x33;
+  static constexpr std::size_t kGravity = 0x84;
+  static constexpr std::size_t kSpeed = 0x88;
+
+  ProjectileForm(float gravity, float speed);
+  void SetGravity(float gravity) { FieldAt<float>(object.bytes, kGravity) = gravity; }
+  void SetSpeed(float speed) { FieldAt<float>(object.bytes, kSpeed) = speed; }
+};
+
 class Spell {
  public:
   static constexpr std::size_t kKind = 0xC8;
