@@ -6,8 +6,10 @@
 #include <cstdint>
 
 #include "game/game_reference.h"
+#include "game/game_virtual.h"
 
 struct GameActorProcess;
+struct GameAmmo;
 struct GameRace;
 struct GameSpell;
 
@@ -22,6 +24,13 @@ struct GameActor {
   GameSpell* equippedSpells[2];  // paired with the process's first and second hand slot
   std::uint8_t unknown1D0[0x1F0 - 0x1D0];
   GameRace* race;  // null possible
+
+  // Virtual operation: the equipped ammunition, or null.
+  static constexpr std::size_t kGetEquippedAmmoSlot = 158;
+  GameAmmo* GetEquippedAmmo() {
+    using Get = GameAmmo* (*)(GameActor*);
+    return Game::VirtualFunction<Get>(this, kGetEquippedAmmoSlot)(this);
+  }
 };
 static_assert(offsetof(GameActor, movementBits) == 0xC0);
 static_assert(offsetof(GameActor, actionBits) == 0xC4);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's forms (the records of its data files) as far as the plugin tells them apart: the form
-// type of any form (a weapon, an actor), a weapon's kind, and a projectile form's flight values.
+// type of any form (a weapon, an actor), a weapon's kind and launch value, a projectile form's flight
+// values and the projectile form of an ammunition.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,9 +20,12 @@ static_assert(offsetof(GameForm, formType) == 0x1A);
 
 struct GameWeapon {
   GameForm form;
-  std::uint8_t unknown1B[0x19D - 0x1B];
+  std::uint8_t unknown1B[0x170 - 0x1B];
+  float launchValue;  // enters an arrow's launch power; what it stands for is the game's
+  std::uint8_t unknown174[0x19D - 0x174];
   std::uint8_t kind;  // bow, crossbow, staff, sword ... as the game numbers them
 };
+static_assert(offsetof(GameWeapon, launchValue) == 0x170);
 static_assert(offsetof(GameWeapon, kind) == 0x19D);
 
 // What a projectile flies as: the base object of a launched projectile, and what an ammunition form
@@ -34,3 +38,11 @@ struct GameProjectileForm {
 };
 static_assert(offsetof(GameProjectileForm, gravity) == 0x84);
 static_assert(offsetof(GameProjectileForm, speed) == 0x88);
+
+// Arrows and bolts: what an equipped ammunition shoots.
+struct GameAmmo {
+  GameForm form;
+  std::uint8_t unknown1B[0x110 - 0x1B];
+  GameProjectileForm* projectile;  // null possible
+};
+static_assert(offsetof(GameAmmo, projectile) == 0x110);

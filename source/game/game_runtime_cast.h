@@ -20,6 +20,7 @@ inline constexpr std::uint64_t kSpellItem = 0x1E117F0;
 inline constexpr std::uint64_t kReference = 0x1E13798;
 inline constexpr std::uint64_t kActor = 0x1E14AD8;
 inline constexpr std::uint64_t kSceneObject = 0x1E14690;
+inline constexpr std::uint64_t kSceneNode = 0x1E149C8;
 inline constexpr std::uint64_t kCamera = 0x1E9A820;
 
 }  // namespace GameTypeRecords

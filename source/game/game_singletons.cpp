@@ -1,4 +1,5 @@
 // The game's singletons, each read through the variable that holds it, resolved once by fixed offset.
+#include "game/game_menu_manager.h"
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "game/game_player_controls.h"
@@ -25,5 +26,15 @@ GamePlayerCamera* GamePlayerCamera::Get() {
 
 GamePlayerControls* GamePlayerControls::Get() {
   static const Offsets::LazyAddress<GamePlayerControls**> singleton(GamePlayerControls::kSingletonOffset);
+  return ReadVariable(singleton);
+}
+
+GameMenuManager* GameMenuManager::Get() {
+  static const Offsets::LazyAddress<GameMenuManager**> singleton(GameMenuManager::kSingletonOffset);
+  return ReadVariable(singleton);
+}
+
+GameUIStrings* GameUIStrings::Get() {
+  static const Offsets::LazyAddress<GameUIStrings**> singleton(GameUIStrings::kSingletonOffset);
   return ReadVariable(singleton);
 }

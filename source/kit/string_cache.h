@@ -12,6 +12,8 @@ class Ref {
 
   // The handle's text; the empty text for a handle that holds none.
   const char* Data() const { return data != nullptr ? data : ""; }
+  // True for a handle that holds no text (none was made, or the game's constructor was missing).
+  bool Empty() const { return data == nullptr; }
 
   // Points the handle at the game's copy of `text` through the game's own routine, the one that sets
   // the script machine's string values; the text may be null. Without the routine the handle stays as

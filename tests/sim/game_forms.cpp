@@ -14,6 +14,12 @@ ProjectileForm::ProjectileForm(float gravity, float speed) : Form(kProjectileTyp
   SetSpeed(speed);
 }
 
+Ammo::Ammo(ProjectileForm* projectile) : Form(kAmmoType) { SetProjectile(projectile); }
+
+void Ammo::SetProjectile(ProjectileForm* projectile) {
+  FieldAt<void*>(object.bytes, kProjectile) = projectile != nullptr ? projectile->Address() : nullptr;
+}
+
 Spell::Spell(std::uint32_t kind, std::uint32_t valueD0, std::uint32_t valueD4, bool isSpell) {
   FieldAt<std::uint32_t>(object.bytes, kKind) = kind;
   FieldAt<std::uint32_t>(object.bytes, kValueD0) = valueD0;

@@ -1,7 +1,8 @@
 #pragma once
-// The game's forms the camera looks at: weapons (and other things held in a hand) by form type and
-// kind, references to things in the world (actors among them) by form type, spells with the three
-// values that make them count as magic, and races by display name.
+// The game's forms the camera looks at: weapons (and other things held in a hand) by form type, kind
+// and launch value, references to things in the world (actors among them) by form type, projectile
+// forms and the ammunition that shoots them, spells with the three values that make them count as
+// magic, and races by display name.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,12 @@ class Form {
 
 class Weapon : public Form {
  public:
+  static constexpr std::size_t kLaunchValue = 0x170;
   static constexpr std::size_t kKind = 0x19D;
 
   explicit Weapon(std::uint8_t kind);
+  // What enters an arrow's launch power (game_launch_power.h).
+  void SetLaunchValue(float value) { FieldAt<float>(object.bytes, kLaunchValue) = value; }
 };
 
 // The base object of a projectile, and what ammunition shoots: how it falls and how fast it flies.
@@ -43,6 +47,16 @@ class ProjectileForm : public Form {
   ProjectileForm(float gravity, float speed);
   void SetGravity(float gravity) { FieldAt<float>(object.bytes, kGravity) = gravity; }
   void SetSpeed(float speed) { FieldAt<float>(object.bytes, kSpeed) = speed; }
+};
+
+// Arrows or bolts, shooting a projectile form (none: null).
+class Ammo : public Form {
+ public:
+  static constexpr std::uint8_t kAmmoType = 0x2A;
+  static constexpr std::size_t kProjectile = 0x110;
+
+  explicit Ammo(ProjectileForm* projectile);
+  void SetProjectile(ProjectileForm* projectile);
 };
 
 class Spell {

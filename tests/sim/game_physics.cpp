@@ -182,6 +182,7 @@ struct GamePhysicsRecorder {
     call.collectorFraction = FieldAt<float>(collector, GamePhysics::kCollectorFraction);
     call.aligned = OnSixteenBytes(request);
     call.playerRefCount = physics.player.RefCount();
+    if (physics.keptPickRays < GamePhysics::kKeptPickRays) physics.pickRays[physics.keptPickRays++] = {call.from, call.ray};
     if (world != physics.World()) return false;
 
     const auto collectHit = reinterpret_cast<CollectHit>(TableEntryOf(collector, GamePhysics::kCollectHitSlot));

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <span>
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -180,6 +181,13 @@ class GamePhysics {
     std::uint32_t playerRefCount;
   };
   const PickCall& LastPick() const { return lastPick; }
+  // Every pick's ray since the last ClearPickRays, the first kKeptPickRays of them, in physics units.
+  struct PickRay {
+    glm::vec4 from, ray;
+  };
+  static constexpr std::size_t kKeptPickRays = 256;
+  std::span<const PickRay> PickRays() const { return {pickRays.data(), keptPickRays}; }
+  void ClearPickRays() { keptPickRays = 0; }
 
  private:
   friend struct GamePhysicsRecorder;
@@ -198,6 +206,8 @@ class GamePhysics {
   Calls calls;
   HullCastCall lastHullCast{};
   PickCall lastPick{};
+  std::array<PickRay, kKeptPickRays> pickRays{};
+  std::size_t keptPickRays = 0;
 };
 
 }  // namespace sim

@@ -1,5 +1,6 @@
 #include "sim/game_player.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -31,6 +32,7 @@ struct GamePlayerRecorder {
     current->menuEventCalls.push_back({sink, event, dispatcher});
     return current->menuEventResult;
   }
+  static void* EquippedAmmo(void* actor) { return actor == current->object.bytes ? current->equippedAmmo : nullptr; }
 };
 
 namespace {
@@ -38,12 +40,26 @@ namespace {
 constexpr MenuEventHandler kSinkTable[] = {NotCalledByTheGame, GamePlayerRecorder::ProcessMenuEvent,
                                            NotCalledByTheGame, NotCalledByTheGame};
 
+void* NotAnOperationTheTestsGive(void*) { std::abort(); }
+
+// The actor class's table, up to the last slot the plugin calls.
+const std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1>& ActorTable() {
+  static const auto table = [] {
+    std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1> slots;
+    slots.fill(reinterpret_cast<TableEntry>(&NotAnOperationTheTestsGive));
+    slots[GamePlayer::kGetEquippedAmmoSlot] = reinterpret_cast<TableEntry>(&GamePlayerRecorder::EquippedAmmo);
+    return slots;
+  }();
+  return table;
+}
+
 }  // namespace
 
 GamePlayer::GamePlayer() {
   assert(current == nullptr && "one player at a time");
   current = this;
   playerPointer = object.bytes;
+  FieldAt<const TableEntry*>(object.bytes, 0) = ActorTable().data();
   FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
   FieldAt<const MenuEventHandler*>(MenuEventSink(), 0) = kSinkTable;
   FieldAt<const MenuEventHandler*>(OtherMenuEventSink(), 0) = kSinkTable;

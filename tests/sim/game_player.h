@@ -1,7 +1,7 @@
 #pragma once
 // The player character as far as the plugin touches it: its reference count, its pitch, its actor
-// fields, and its menu event sink, an object of the game's sink class whose table has the event
-// handler in slot 1.
+// fields, its equipped ammunition (an operation of the actor's table), and its menu event sink, an
+// object of the game's sink class whose table has the event handler in slot 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,7 @@ class GamePlayer {
   static constexpr std::size_t kPitch = 0x48;
   static constexpr std::size_t kMenuEventSink = 0x2B0;
   static constexpr std::size_t kHandlerSlot = 1;
+  static constexpr std::size_t kGetEquippedAmmoSlot = 158;
 
   GamePlayer();
   ~GamePlayer();
@@ -35,6 +36,8 @@ class GamePlayer {
   float Pitch() const;
   void* Address() { return object.bytes; }
   ActorFields Actor() { return ActorFields(object.bytes); }
+  // What the actor's table answers for the equipped ammunition; null for none.
+  void SetEquippedAmmo(void* ammo) { equippedAmmo = ammo; }
 
   void* MenuEventSink() { return object.bytes + kMenuEventSink; }
   // Another sink of the same class (the game has many).
@@ -58,6 +61,7 @@ class GamePlayer {
   ObjectBytes<0x300> object{};
   ObjectBytes<0x300> otherSink{};
   std::vector<MenuEventCall> menuEventCalls;
+  void* equippedAmmo = nullptr;
 };
 
 }  // namespace sim

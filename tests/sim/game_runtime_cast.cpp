@@ -19,6 +19,7 @@ constexpr RecordPair kPairs[] = {
     {kMagicItemRecord, kSpellItemRecord},
     {kReferenceRecord, kActorRecord},
     {kSceneObjectRecord, kCameraRecord},
+    {kSceneObjectRecord, kSceneNodeRecord},
 };
 
 std::vector<std::pair<const void*, std::uint64_t>>& Targets() {

@@ -16,6 +16,7 @@ inline constexpr std::uint64_t kReferenceRecord = 0x1E13798;
 inline constexpr std::uint64_t kActorRecord = 0x1E14AD8;
 inline constexpr std::uint64_t kSceneObjectRecord = 0x1E14690;
 inline constexpr std::uint64_t kCameraRecord = 0x1E9A820;
+inline constexpr std::uint64_t kSceneNodeRecord = 0x1E149C8;
 
 // The routine's address, for the address database.
 void* RuntimeCastFunction();

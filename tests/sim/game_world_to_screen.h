@@ -1,7 +1,9 @@
 #pragma once
 // The game's projection of a world point into a screen rectangle, and the world-to-camera matrix the
-// game keeps for it. The simulated routine applies the matrix's first three rows to the point and
-// records what it was given.
+// game keeps for it. The simulated routine applies the matrix's rows to the point, divides by the
+// fourth row's result (w), and maps x and y from -1..1 onto the rectangle: x from left to right, y
+// from bottom to top. A point with w at or below the tolerance (behind the camera) is not projected:
+// the routine answers false and leaves the outputs. It records what it was given.
 
 #include <cstdint>
 
@@ -18,6 +20,7 @@ class GameWorldToScreen {
 
   struct Call {
     const void* matrix;
+    float matrixValues[4][4];
     float left, right, top, bottom;
     float point[3];
     float tolerance;

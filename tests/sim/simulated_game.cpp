@@ -36,6 +36,11 @@ SimulatedGame::SimulatedGame()
           {kCellWorldId, GamePhysics::CellWorldFunction()},
           {kHullCastId, GamePhysics::HullCastFunction()},
           {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
+          {kMenuManagerId, GameHUD::MenuManagerVariable()},
+          {kUIStringsId, GameHUD::UIStringsVariable()},
+          {kMenuNameHashId, GameHUD::NameHashFunction()},
+          {kLaunchPowerBaseId, &GameLaunchPower::Base()},
+          {kLaunchPowerScaleId, &GameLaunchPower::Scale()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {
