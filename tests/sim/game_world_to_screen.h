@@ -17,6 +17,9 @@ class GameWorldToScreen {
   // The game's matrix: four rows of four floats.
   static float (&Matrix())[4][4];
   static void* RoutineFunction();
+  // What the routine does: (matrix, rectangle left, right, top, bottom, point, out x, y, z, tolerance).
+  static bool Project(const float (*matrix)[4], const float* port, const float* point, float* x, float* y, float* z,
+                      float tolerance);
 
   struct Call {
     const void* matrix;

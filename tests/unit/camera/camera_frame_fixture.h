@@ -5,6 +5,7 @@
 // and the lag clamps are off, so each frame's placement is exact, until a test turns one on.
 
 #include <cmath>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -19,6 +20,7 @@
 #include "sim/game_actor.h"
 #include "sim/game_camera.h"
 #include "sim/game_forms.h"
+#include "sim/game_hud.h"
 #include "sim/game_scene.h"
 #include "unit/game_fixture.h"
 
@@ -66,12 +68,37 @@ class CameraFrameTest : public CameraTest {
     }
     camera.SetCurrentState(sim::GameCamera::kThirdPersonSlot);
     camera.CameraObject().Node().SetWorldPosition(-5.0f, -6.0f, -7.0f);
+    game.hud.ClearCalls();  // what the crosshair read when the camera was made
   }
   ~CameraFrameTest() override { Config::followBones.clear(); }
 
   GamePlayer* PlayerObject() { return static_cast<GamePlayer*>(game.player.Address()); }
   GamePlayerCamera* PlayerCamera() { return static_cast<GamePlayerCamera*>(camera.Singleton()); }
   Crosshair::Manager& Crosshair() { return *controller.crosshairManager; }
+
+  // The HUD crosshair moved and resized off its own place and size, with size manipulation on and
+  // its enablement to be sent again: from here every request of the camera's writes to the HUD.
+  void UnsettleHUDCrosshair() {
+    Settings().enableCrosshairSizeManip = true;
+    Crosshair().SetCrosshairPosition({1.0, 2.0});
+    Crosshair().SetCrosshairSize({3.0, 4.0});
+    Crosshair().InvalidateEnablement();
+    game.hud.ClearCalls();
+  }
+  // What the HUD receives when the camera shows its crosshair at its own place and size after
+  // UnsettleHUDCrosshair: the values the game's HUD held when the camera was made.
+  static std::vector<sim::GameHUD::Call> ShownAtItsOwnPlace() {
+    using sim::GameHUD;
+    return {GameHUD::Invoke("call", {GameHUD::String("SetCrosshairEnabled"), GameHUD::Bool(true)}),
+            GameHUD::Set(GameHUD::kCrosshairX, GameHUD::kGameCrosshairX),
+            GameHUD::Set(GameHUD::kCrosshairY, GameHUD::kGameCrosshairY),
+            GameHUD::Set(GameHUD::kSizeWidth, GameHUD::kGameCrosshairWidth),
+            GameHUD::Set(GameHUD::kSizeHeight, GameHUD::kGameCrosshairHeight)};
+  }
+  static std::vector<sim::GameHUD::Call> Hidden() {
+    using sim::GameHUD;
+    return {GameHUD::Invoke("call", {GameHUD::String("SetCrosshairEnabled"), GameHUD::Bool(false)})};
+  }
 
   // One game frame of the hooked update: true when the camera took the game's update over. The game
   // sets its extra field of view anew first, as it does every frame.

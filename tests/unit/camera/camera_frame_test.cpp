@@ -7,12 +7,13 @@
 #include <string>
 
 #include "game/game_input_event.h"
+#include "render/d3d_context.h"
+#include "render/view_projection.h"
 #include "unit/camera/camera_frame_fixture.h"
 #include "unit/glm_expect.h"
 
 namespace {
 
-using Operation = Crosshair::Manager::Operation;
 using sim::GameCamera;
 
 class CameraFrame : public test::CameraFrameTest {};
@@ -156,7 +157,8 @@ TEST_F(CameraFrame, WithoutTheGamesCameraObjectNothingIsTouched) {
     EXPECT_FALSE(controller.initialized);
     EXPECT_EQ(controller.currentState, GameState::CameraState::Unknown) << "not even classified";
     EXPECT_TRUE(controller.povToggled);
-    EXPECT_EQ(Crosshair().CallCount(), 0u);
+    EXPECT_EQ(game.hud.CallCount(), 0u) << "the crosshair is not asked";
+    EXPECT_TRUE(game.physics.PickRays().empty());
   }
 }
 
@@ -246,35 +248,38 @@ TEST_F(CameraFrame, WhileALoadingMenuIsOpenTheCrosshairIsOnlyMarkedToBeSentAgain
   const GameMenuOpenCloseEvent closing{StringCache::Ref(), false};
   controller.OnMenuOpenClose(Camera::MenuKind::Loading, &opening);
   for (int frame = 0; frame < 2; ++frame) {
-    Crosshair().ClearCalls();
     Frame();
-    ASSERT_EQ(Crosshair().CallCount(), 1u);
-    EXPECT_EQ(Crosshair().Calls()[0].operation, Operation::InvalidateEnablement);
+    EXPECT_EQ(game.hud.CallCount(), 0u);
     EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), ExpectedPosition(), 1e-3f) << "the camera still moves";
   }
   controller.OnMenuOpenClose(Camera::MenuKind::Loading, &closing);
-  Crosshair().ClearCalls();
   Frame();
-  ASSERT_GE(Crosshair().CallCount(), 1u);
-  EXPECT_EQ(Crosshair().Calls()[0].operation, Operation::SetCrosshairEnabled);
+  // Shown as it already was: sent all the same, once, and only because the loading frames asked.
+  EXPECT_EQ(game.hud.Writes(), (std::vector<sim::GameHUD::Call>{ShownAtItsOwnPlace().front()}));
+  game.hud.ClearCalls();
+  Frame();
+  EXPECT_TRUE(game.hud.Writes().empty());
 }
 
-// The Present hook draws from what the last camera update left, and nothing during loading screens.
+// The Present hook draws from what the last camera update left, and nothing during loading screens:
+// the crosshair's frame matrix is the projection of the camera's frustum times the view from where
+// the update put the camera, turned as it turned it.
 TEST_F(CameraFrame, TheDrawCallbackHandsTheCrosshairTheLastUpdatesPlaceAndRotation) {
-  alignas(16) std::uint8_t contextBytes[64] = {};  // the placeholder crosshair never reads it
-  Render::_D3DContext& context = *reinterpret_cast<Render::_D3DContext*>(contextBytes);
+  const glm::vec2 savedWindow = Render::d3dContext.windowSize;
+  Render::d3dContext.windowSize = {160.0f, 120.0f};
+  Render::_D3DContext context;
+  camera.CameraObject().SetFrustum({-1.0f, 1.0f, 1.0f, -1.0f, 15.0f, 10000.0f, 0});
   Frame();
-  Crosshair().ClearCalls();
   controller.Render(context);
-  ASSERT_EQ(Crosshair().CallCount(), 1u);
-  const Crosshair::Manager::Call& call = Crosshair().Calls()[0];
-  EXPECT_EQ(call.operation, Operation::Render);
-  EXPECT_PRED_FORMAT3(VectorNear, call.position, ExpectedPosition(), 1e-3f);
-  EXPECT_PRED_FORMAT3(VectorNear, call.rotation, glm::vec2(kPitch, kYaw), 1e-5f);
+  const glm::mat4 expected = Render::GetProjectionMatrix(controller.frustum) *
+                             Render::GetViewMatrix(ExpectedPosition(), glm::vec2(kPitch, kYaw));
+  EXPECT_PRED_FORMAT3(MatrixNear, Crosshair().perFrameData.matProjView, expected, 1e-4f);
+  EXPECT_EQ(Crosshair().perFrameData.curTime, static_cast<float>(now));
   controller.loadingMenuCount = 1;
-  Crosshair().ClearCalls();
+  Crosshair().perFrameData = {};
   controller.Render(context);
-  EXPECT_EQ(Crosshair().CallCount(), 0u);
+  EXPECT_EQ(Crosshair().perFrameData.matProjView, glm::mat4(1.0f)) << "not drawn";
+  Render::d3dContext.windowSize = savedWindow;
 }
 
 TEST_F(CameraFrame, APOVToggleTakesTheNewZoomAtOnceAndIsClearedAfterTheFrame) {

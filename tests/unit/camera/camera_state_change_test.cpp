@@ -13,17 +13,9 @@
 
 namespace {
 
-using Operation = Crosshair::Manager::Operation;
 using sim::GameCamera;
 
-class CameraStateChange : public test::CameraFrameTest {
- protected:
-  std::vector<Operation> CrosshairOperations() {
-    std::vector<Operation> operations;
-    for (const Crosshair::Manager::Call& call : Crosshair().Calls()) operations.push_back(call.operation);
-    return operations;
-  }
-};
+class CameraStateChange : public test::CameraFrameTest {};
 
 // From first person the camera jumps to its offset position, the offsets' transitions snapped to it:
 // nothing eases from where the first-person camera was.
@@ -111,7 +103,7 @@ TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsTheLastPositionAndTheRotatio
   const glm::vec3 last = controller.lastFrame.GetWorldPosition();
   EXPECT_PRED_FORMAT3(VectorNear, last, ExpectedPosition(), 1e-3f) << "where the camera was placed";
   camera.SetCurrentState(GameCamera::kSlot3);
-  Crosshair().ClearCalls();
+  UnsettleHUDCrosshair();
   Frame();
   EXPECT_PRED_FORMAT3(VectorNear, test::Vec(camera.StatePoint(GameCamera::kSlot3, GameCamera::kSlot3Position)), last,
                       1e-4f);
@@ -121,10 +113,7 @@ TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsTheLastPositionAndTheRotatio
   const sim::Quaternion given = camera.Slot3Rotations()[0].rotation;
   EXPECT_PRED_FORMAT3(VectorNear, glm::vec4(given.w, given.x, given.y, given.z),
                       glm::vec4(expected.w, expected.x, expected.y, expected.z), 1e-6f);
-  EXPECT_EQ(CrosshairOperations(),
-            (std::vector<Operation>{Operation::SetCrosshairEnabled, Operation::ResetCrosshairPosition,
-                                    Operation::ResetCrosshairSize}));
-  EXPECT_TRUE(Crosshair().Calls()[0].enabled);
+  EXPECT_EQ(game.hud.Writes(), ShownAtItsOwnPlace());
 }
 
 struct NewStateCase {
@@ -140,11 +129,9 @@ class CameraIntoOtherState : public CameraStateChange, public testing::WithParam
 TEST_P(CameraIntoOtherState, ShowsTheCrosshairAgain) {
   Frame();
   camera.SetCurrentState(GetParam().slot);
-  Crosshair().ClearCalls();
+  UnsettleHUDCrosshair();
   Frame();
-  EXPECT_EQ(CrosshairOperations(),
-            (std::vector<Operation>{Operation::SetCrosshairEnabled, Operation::ResetCrosshairPosition,
-                                    Operation::ResetCrosshairSize}));
+  EXPECT_EQ(game.hud.Writes(), ShownAtItsOwnPlace());
   EXPECT_TRUE(camera.Slot3Rotations().empty());
 }
 

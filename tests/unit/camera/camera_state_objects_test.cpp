@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "sim/game_physics.h"
+#include "sim/game_runtime_cast.h"
+#include "sim/game_world_to_screen.h"
 #include "unit/camera/camera_frame_fixture.h"
 #include "unit/glm_expect.h"
 
 namespace {
 
-using Operation = Crosshair::Manager::Operation;
 using sim::GameCamera;
 
 class CameraStateObjects : public test::CameraFrameTest {
@@ -112,10 +114,28 @@ struct CrosshairCase {
 };
 void PrintTo(const CrosshairCase& c, std::ostream* out) { *out << c.name; }
 
+// The bow's node with the child an aimed bow's ray starts from, and a wall across the aim of either
+// branch, so that an update of the crosshair shows in a pick and in the projection of its hit.
 class CameraStateCrosshair : public CameraStateObjects, public testing::WithParamInterface<CrosshairCase> {
  protected:
+  CameraStateCrosshair() {
+    sim::RegisterCastTarget(weaponNode.Address(), sim::kSceneNodeRecord);
+    weaponNode.SetChildren({arrowNode.Address()});
+    arrowNode.SetWorldPosition(kArrow.x, kArrow.y, kArrow.z);
+    root.AddDescendant("WEAPON", weaponNode);
+  }
+  ~CameraStateCrosshair() override { sim::UnregisterCastTarget(weaponNode.Address()); }
+
+  static glm::vec3 Direction(float pitch, float yaw) {
+    return {std::cos(pitch) * std::sin(yaw), std::cos(pitch) * std::cos(yaw), -std::sin(pitch)};
+  }
+
+  static constexpr glm::vec3 kArrow{100.0f, 200.0f, 150.0f};
   sim::Weapon sword{1};
   sim::Spell spell{0, 1, 1};
+  sim::SceneObject weaponNode;
+  sim::SceneObject arrowNode;
+  sim::SceneObject wall;
 };
 
 TEST_P(CameraStateCrosshair, AsksTheCrosshairForWhatTheWeaponSituationShows) {
@@ -147,28 +167,40 @@ TEST_P(CameraStateCrosshair, AsksTheCrosshairForWhatTheWeaponSituationShows) {
   controller.currentTarget = &PlayerObject()->actor;
   controller.rotation.SetEuler(0.3f, 1.1f);
   controller.worldToCamera = glm::mat4(2.0f);
+  const glm::vec2 aim = controller.GetAimRotation(Player(), PlayerCamera());
+  // An aimed bow's ray is raised by half the game's arrow tilt, and starts at the bow.
+  const bool bowRay = c.hands == Hands::Bow;
+  const glm::vec3 direction = Direction(aim.x - (bowRay ? 2.5f * 0.017453292f * 0.5f : 0.0f), aim.y);
+  const glm::vec3 origin = bowRay ? kArrow : glm::vec3(0.01f);
+  game.physics.AddPlane(origin + direction * 1000.0f, direction).PartOf(&wall);
+  UnsettleHUDCrosshair();
 
   controller.cameraStates[1]->UpdateCrosshair(PlayerObject(), PlayerCamera());
-  std::vector<Operation> operations;
-  for (const Crosshair::Manager::Call& call : Crosshair().Calls()) operations.push_back(call.operation);
   switch (c.asked) {
     case Asked::Nothing:
-      EXPECT_TRUE(operations.empty());
+      EXPECT_EQ(game.hud.CallCount(), 0u);
+      EXPECT_TRUE(game.physics.PickRays().empty());
       break;
     case Asked::Shown:
-      ASSERT_EQ(operations, (std::vector<Operation>{Operation::SetCrosshairEnabled, Operation::ResetCrosshairPosition,
-                                                    Operation::ResetCrosshairSize}));
-      EXPECT_TRUE(Crosshair().Calls()[0].enabled);
+      EXPECT_EQ(game.hud.Writes(), ShownAtItsOwnPlace());
+      EXPECT_TRUE(game.physics.PickRays().empty());
       break;
     case Asked::Hidden:
-      ASSERT_EQ(operations, std::vector<Operation>{Operation::SetCrosshairEnabled});
-      EXPECT_FALSE(Crosshair().Calls()[0].enabled);
+      EXPECT_EQ(game.hud.Writes(), Hidden());
+      EXPECT_TRUE(game.physics.PickRays().empty());
       break;
-    case Asked::WorldCrosshair:
-      ASSERT_EQ(operations, std::vector<Operation>{Operation::Update});
-      EXPECT_EQ(Crosshair().Calls()[0].rotation, controller.GetAimRotation(Player(), PlayerCamera()));
-      EXPECT_EQ(Crosshair().Calls()[0].worldToCamera, glm::mat4(2.0f));
+    case Asked::WorldCrosshair: {
+      ASSERT_EQ(game.physics.PickRays().size(), 1u) << "one ray along the aim";
+      const sim::GamePhysics::PickRay& ray = game.physics.PickRays()[0];
+      EXPECT_PRED_FORMAT3(VectorNear, glm::vec3(ray.from), origin * sim::kPhysicsScale, 1e-4f);
+      EXPECT_PRED_FORMAT3(VectorNear, glm::vec3(ray.ray), direction * 8000.0f * sim::kPhysicsScale, 1e-3f);
+      // The hit reaches the HUD through the game's projection with the camera's matrix.
+      for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+          EXPECT_EQ(sim::GameWorldToScreen::LastCall().matrixValues[row][column], row == column ? 2.0f : 0.0f);
+      EXPECT_EQ(game.hud.Writes().front(), ShownAtItsOwnPlace().front());
       break;
+    }
   }
 }
 
@@ -220,10 +252,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CameraStateObjects, EachFrameEndsWithTheCrosshairsUpdate) {
   Settings().hideNonCombatCrosshair = true;
   for (int frame = 0; frame < 3; ++frame) {
-    Crosshair().ClearCalls();
+    Crosshair().InvalidateEnablement();  // else a request already sent writes nothing
+    game.hud.ClearCalls();
     Frame();
-    ASSERT_EQ(Crosshair().CallCount(), 1u);
-    EXPECT_FALSE(Crosshair().Calls()[0].enabled);
+    EXPECT_EQ(game.hud.Writes(), Hidden());
   }
 }
 
