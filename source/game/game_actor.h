@@ -1,11 +1,13 @@
 #pragma once
-// A character in the game world: its movement and action flag words, what it holds in its hands and
-// its race.
+// A character in the game world: its movement and action flag words, what it holds in its hands, its
+// race and how it moves.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "game/game_point3.h"
 #include "game/game_reference.h"
+#include "game/game_virtual.h"
 
 struct GameActorProcess;
 struct GameRace;
@@ -22,6 +24,12 @@ struct GameActor {
   GameSpell* equippedSpells[2];  // paired with the process's first and second hand slot
   std::uint8_t unknown1D0[0x1F0 - 0x1D0];
   GameRace* race;  // null possible
+
+  static constexpr std::size_t kReadMotionVectorSlot = 134;
+  // How the actor moves, game units per second, written into `out`: a virtual operation of the game's.
+  void ReadMotionVector(GamePoint3* out) const {
+    Game::VirtualFunction<void (*)(const GameActor*, GamePoint3*)>(this, kReadMotionVectorSlot)(this, out);
+  }
 };
 static_assert(offsetof(GameActor, movementBits) == 0xC0);
 static_assert(offsetof(GameActor, actionBits) == 0xC4);
