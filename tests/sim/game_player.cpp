@@ -1,5 +1,6 @@
 #include "sim/game_player.h"
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdlib>
@@ -15,6 +16,7 @@ using MenuEventHandler = std::uint32_t (*)(void* sink, void* event, void* dispat
 
 GamePlayer* current = nullptr;
 void* playerPointer = nullptr;
+ObjectBytes<0x300> playerObject;
 
 std::uint32_t NotCalledByTheGame(void*, void*, void*) { std::abort(); }
 
@@ -31,6 +33,13 @@ struct GamePlayerRecorder {
     current->menuEventCalls.push_back({sink, event, dispatcher});
     return current->menuEventResult;
   }
+
+  static void ReadMotionVector(void*, float* out) {
+    ++current->motionVectorReads;
+    out[0] = current->motionVector.x;
+    out[1] = current->motionVector.y;
+    out[2] = current->motionVector.z;
+  }
 };
 
 namespace {
@@ -38,12 +47,26 @@ namespace {
 constexpr MenuEventHandler kSinkTable[] = {NotCalledByTheGame, GamePlayerRecorder::ProcessMenuEvent,
                                            NotCalledByTheGame, NotCalledByTheGame};
 
+using ActorOperation = void (*)(void* actor, float* out);
+
+void NotCalledOnThePlayer(void*, float*) { std::abort(); }
+
+// The player's class table up to the last slot the plugin calls.
+constexpr auto kPlayerTable = [] {
+  std::array<ActorOperation, GamePlayer::kReadMotionVectorSlot + 1> table{};
+  table.fill(NotCalledOnThePlayer);
+  table[GamePlayer::kReadMotionVectorSlot] = GamePlayerRecorder::ReadMotionVector;
+  return table;
+}();
+
 }  // namespace
 
-GamePlayer::GamePlayer() {
+GamePlayer::GamePlayer() : object(playerObject) {
   assert(current == nullptr && "one player at a time");
   current = this;
+  object = {};
   playerPointer = object.bytes;
+  FieldAt<const ActorOperation*>(object.bytes, 0) = kPlayerTable.data();
   FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
   FieldAt<const MenuEventHandler*>(MenuEventSink(), 0) = kSinkTable;
   FieldAt<const MenuEventHandler*>(OtherMenuEventSink(), 0) = kSinkTable;

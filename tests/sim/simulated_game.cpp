@@ -36,6 +36,13 @@ SimulatedGame::SimulatedGame()
           {kCellWorldId, GamePhysics::CellWorldFunction()},
           {kHullCastId, GamePhysics::HullCastFunction()},
           {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
+          {kCameraOffsetId, GameCameraOffset::Function()},
+          {kProjectileLaunchId, GameProjectiles::LaunchFunction()},
+          {kFirstPowerFactorId, GameProjectiles::FirstPowerFactorFunction()},
+          {kSecondPowerFactorId, GameProjectiles::SecondPowerFactorFunction()},
+          {kLookupHeldReferenceId, GameServices::HeldLookupFunction()},
+          {kComparedShooterId, player.Address()},
+          {kLaunchModeId, GameProjectiles::LaunchModeObject()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {
