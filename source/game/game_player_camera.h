@@ -1,5 +1,6 @@
 #pragma once
-// The game's player camera singleton: its camera states, the current one, and its scene-graph root.
+// The game's player camera singleton: its camera states, the current one, its scene-graph root, and
+// the value the game's hull cast takes for the camera's collision.
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,7 @@ struct GamePlayerCamera {
   TESCameraState* currentState;
   std::uint8_t unknown30[0xB8 - 0x30];
   TESCameraState* cameraStates[kStateCount];
+  void* value120;  // handed first to the game's hull cast (game_hull_cast.h); what it is is the game's
 
   // Pointer equality: with no current state an empty slot is current too.
   bool IsCurrent(std::size_t slot) const { return currentState == cameraStates[slot]; }
@@ -44,3 +46,4 @@ struct GamePlayerCamera {
 static_assert(offsetof(GamePlayerCamera, cameraRoot) == 0x20);
 static_assert(offsetof(GamePlayerCamera, currentState) == 0x28);
 static_assert(offsetof(GamePlayerCamera, cameraStates) == 0xB8);
+static_assert(offsetof(GamePlayerCamera, value120) == 0x120);

@@ -1,6 +1,6 @@
 #pragma once
-// A node of the game's scene graph: its world position, its flag word, and the search of its subtree
-// for a node by name.
+// A node of the game's scene graph: its world position, its flag word, the game reference it belongs
+// to, and the search of its subtree for a node by name.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include "game/game_point3.h"
 #include "game/game_virtual.h"
 #include "kit/string_cache.h"
+
+struct GameReference;
 
 struct GameSceneObject {
   // Virtual operation: the first node of the subtree, this one included, with the given name.
@@ -18,6 +20,7 @@ struct GameSceneObject {
   GamePoint3 worldPosition;
   std::uint8_t unknownAC[0xF4 - 0xAC];
   std::uint32_t flags;
+  GameReference* reference;  // the reference whose 3D the node is part of; null possible
 
   // Null when no node of the subtree has the name.
   GameSceneObject* FindByName(const StringCache::Ref& name) {
@@ -28,3 +31,4 @@ struct GameSceneObject {
 static_assert(offsetof(GameSceneObject, worldPosition) == 0xA0);
 static_assert(offsetof(GameSceneObject, worldPosition.z) == 0xA8);
 static_assert(offsetof(GameSceneObject, flags) == 0xF4);
+static_assert(offsetof(GameSceneObject, reference) == 0xF8);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's forms the camera looks at: weapons (and other things held in a hand) by form type and
-// kind, spells with the three values that make them count as magic, and races by display name.
+// kind, references to things in the world (actors among them) by form type, spells with the three
+// values that make them count as magic, and races by display name.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,8 @@ class Form {
   static constexpr std::size_t kFormType = 0x1A;
   static constexpr std::uint8_t kWeaponType = 0x29;
   static constexpr std::uint8_t kArmorType = 0x1A;
+  static constexpr std::uint8_t kReferenceType = 0x3D;
+  static constexpr std::uint8_t kActorType = 0x3E;
 
   explicit Form(std::uint8_t formType);
   void* Address() { return object.bytes; }

@@ -33,6 +33,8 @@ void SceneObject::SetWorldPosition(float x, float y, float z) {
 
 void SceneObject::SetFlags(std::uint32_t flags) { FieldAt<std::uint32_t>(object.bytes, kFlags) = flags; }
 
+void SceneObject::SetReference(void* reference) { FieldAt<void*>(object.bytes, kReference) = reference; }
+
 void SceneObject::AddDescendant(const std::string& name, SceneObject& node) {
   descendants.emplace_back(GameStrings::Intern(name), &node);
 }

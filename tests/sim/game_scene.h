@@ -1,6 +1,6 @@
 #pragma once
-// Nodes of the game's scene graph: a world position, a flag word, and the virtual search of a subtree
-// for a node by name.
+// Nodes of the game's scene graph: a world position, a flag word, the reference a node belongs to, and
+// the virtual search of a subtree for a node by name.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +16,7 @@ class SceneObject {
  public:
   static constexpr std::size_t kWorldPosition = 0xA0;
   static constexpr std::size_t kFlags = 0xF4;
+  static constexpr std::size_t kReference = 0xF8;
   static constexpr std::size_t kFindByNameSlot = 42;
 
   SceneObject();
@@ -23,6 +24,8 @@ class SceneObject {
   void* Address() { return object.bytes; }
   void SetWorldPosition(float x, float y, float z);
   void SetFlags(std::uint32_t flags);
+  // The game reference (an object laid out as one) whose 3D the node is part of; null for none.
+  void SetReference(void* reference);
   // Makes `node` a descendant that the search finds by `name`.
   void AddDescendant(const std::string& name, SceneObject& node);
   // How often the search ran on this node.

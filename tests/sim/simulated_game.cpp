@@ -18,6 +18,9 @@ SimulatedGame::SimulatedGame()
           {kRuntimeCastId, RuntimeCastFunction()},
           {kWorldToScreenId, GameWorldToScreen::RoutineFunction()},
           {kWorldToCameraMatrixId, GameWorldToScreen::Matrix()},
+          {kCellWorldId, GamePhysics::CellWorldFunction()},
+          {kHullCastId, GamePhysics::HullCastFunction()},
+          {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {

@@ -11,6 +11,7 @@
 #include "sim/address_database_writer.h"
 #include "sim/game_camera.h"
 #include "sim/game_controls.h"
+#include "sim/game_physics.h"
 #include "sim/game_player.h"
 #include "sim/game_renderer.h"
 #include "sim/game_runtime_cast.h"
@@ -35,6 +36,7 @@ class SimulatedGame {
   GameRenderer renderer;
   GamePlayer player;
   GameCamera camera{player};
+  GamePhysics physics{player, camera};
   GameControls controls;
   GameServices services;
   // Database ID -> address of the game thing in this process. The IDs are the simulated game's own,
