@@ -114,8 +114,8 @@ std::string Listing(const std::map<std::uint64_t, std::uint64_t>& idToOffset) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterGameFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterGameFolder(argc, argv);
   return 0;
 }
 

@@ -39,8 +39,8 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterGameFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterGameFolder(argc, argv);
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "config/user_config.h"
 #include "kit/debug_log.h"
@@ -31,9 +32,37 @@ StringCache::Ref* ConstructInterned(StringCache::Ref* handle, const char* text) 
   return handle;
 }
 
+// The arguments with their paths absolute, for the fuzzer to read after LLVMFuzzerInitialize.
+void MakePathsAbsolute(int* argc, char*** argv) {
+  static std::vector<std::string> arguments;
+  static std::vector<char*> pointers;
+  const std::filesystem::path start = std::filesystem::current_path();
+  bool artifactPrefixGiven = false;
+  for (int index = 0; index < *argc; ++index) {
+    std::string argument = (*argv)[index];
+    if (!argument.starts_with("-")) {
+      // The program itself too: the fuzzer starts it again for -jobs.
+      if (index > 0 || argument.find('/') != std::string::npos) argument = std::filesystem::absolute(argument).string();
+    } else {
+      for (const std::string flag : {"-dict=", "-artifact_prefix=", "-exact_artifact_path="}) {
+        if (!argument.starts_with(flag)) continue;
+        argument = flag + std::filesystem::absolute(argument.substr(flag.size())).string();
+        artifactPrefixGiven = artifactPrefixGiven || flag == "-artifact_prefix=";
+      }
+    }
+    arguments.push_back(argument);
+  }
+  if (!artifactPrefixGiven) arguments.push_back("-artifact_prefix=" + (start / "").string());
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size());
+  *argv = pointers.data();
+}
+
 }  // namespace
 
-void EnterGameFolder() {
+void EnterGameFolder(int* argc, char*** argv) {
+  MakePathsAbsolute(argc, argv);
   // Reports of the sanitizers go to a copy of standard error, which StandardErrorOf leaves alone.
   __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(dup(STDERR_FILENO))));
   static const sim::ScratchDirectory folder;

@@ -16,8 +16,11 @@
 
 namespace fuzz {
 
-// Once, from LLVMFuzzerInitialize.
-void EnterGameFolder();
+// Once, from LLVMFuzzerInitialize with its arguments. The paths the fuzzer is given (inputs, corpus
+// folders, the dictionary, where to keep a breaking input) are made absolute against the folder it
+// started in first, and a breaking input is kept there unless the arguments say where: relative to
+// the game folder, which goes at exit, it would be lost.
+void EnterGameFolder(int* argc, char*** argv);
 // At the start of every input: an empty string table and an empty followed-bone list.
 void StartInput();
 

@@ -29,8 +29,8 @@ Config::UserConfig LiveSettingsBeforeTheLoad() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterGameFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterGameFolder(argc, argv);
   return 0;
 }
 

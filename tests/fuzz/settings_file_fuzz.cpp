@@ -21,8 +21,8 @@ void LoadAtStartUp() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::EnterGameFolder();
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  fuzz::EnterGameFolder(argc, argv);
   // A bone list, so that no load shows the warning of an empty one.
   fuzz::WriteFile(fuzz::PluginFile("Tavrune_FollowBones_Default.txt"), "NPC Head [Head]\n");
   return 0;
