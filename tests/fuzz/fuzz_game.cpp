@@ -38,11 +38,13 @@ void MakePathsAbsolute(int* argc, char*** argv) {
   static std::vector<char*> pointers;
   const std::filesystem::path start = std::filesystem::current_path();
   bool artifactPrefixGiven = false;
-  for (int index = 0; index < *argc; ++index) {
+  // The fuzzer refuses a changed program path, so -jobs, which starts the program again, needs an
+  // absolute one.
+  arguments.emplace_back((*argv)[0]);
+  for (int index = 1; index < *argc; ++index) {
     std::string argument = (*argv)[index];
     if (!argument.starts_with("-")) {
-      // The program itself too: the fuzzer starts it again for -jobs.
-      if (index > 0 || argument.find('/') != std::string::npos) argument = std::filesystem::absolute(argument).string();
+      argument = std::filesystem::absolute(argument).string();
     } else {
       for (const std::string flag : {"-dict=", "-artifact_prefix=", "-exact_artifact_path="}) {
         if (!argument.starts_with(flag)) continue;
