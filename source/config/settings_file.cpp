@@ -1,6 +1,7 @@
 #include "config/settings_file.h"
 
 #include <exception>
+#include <mutex>
 
 #include "config/config_json.h"
 #include "config/follow_bones.h"
@@ -17,7 +18,14 @@ std::filesystem::path SettingsFilePath() { return Platform::PathFromText(L"Data/
 
 }  // namespace
 
-void SaveCurrentConfig() { WriteJsonFile(SettingsFilePath(), nlohmann::json(currentConfig)); }
+// The menu's natives save from more than one game thread: one save at a time, or two would write into
+// one temporary file and move it away from each other. The record is taken inside the turn, so the
+// last save holds every store made before it.
+void SaveCurrentConfig() {
+  static std::mutex turn;
+  const std::lock_guard<std::mutex> held(turn);
+  WriteJsonFile(SettingsFilePath(), nlohmann::json(currentConfig));
+}
 
 void ReadConfigFile() {
   UserConfig cfg;

@@ -12,6 +12,9 @@ namespace {
 // The game's constructor of an interned string (this, text).
 using GameConstructor = Ref* (*)(Ref* self, const char* text);
 constexpr Offsets::KitOffset kGameConstructorOffset{0xC28BF0, 67819};
+// The game's (this, text): the handle let go of what it held and takes the text's copy.
+using GameSet = Ref* (*)(Ref* self, const char* text);
+constexpr Offsets::KitOffset kGameSetOffset{0xC28D60, 67823};
 
 // A copy of our own would never be the game's pointer, and the game compares names by pointer: an
 // empty handle at least says what it is. Said once, not for every name.
@@ -32,6 +35,11 @@ Ref::Ref(const char* text) {
     return;
   }
   construct(this, text != nullptr ? text : "");
+}
+
+void Ref::Set(const char* text) {
+  const auto set = reinterpret_cast<GameSet>(*Offsets::MemberFunctionAddress<kGameSetOffset>());
+  if (set != nullptr) set(this, text);
 }
 
 }  // namespace StringCache

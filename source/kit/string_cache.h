@@ -13,6 +13,11 @@ class Ref {
   // The handle's text; the empty text for a handle that holds none.
   const char* Data() const { return data != nullptr ? data : ""; }
 
+  // Points the handle at the game's copy of `text` through the game's own routine, the one that sets
+  // the script machine's string values; the text may be null. Without the routine the handle stays as
+  // it was.
+  void Set(const char* text);
+
  private:
   const char* data = nullptr;
 };

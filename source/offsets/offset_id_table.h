@@ -15,6 +15,8 @@ struct OffsetIdPair {
 };
 
 // Ascending by offset, no offset twice: the search below relies on it, and the build checks it.
+// An ID marked inferred was derived from the IDs around it, which rise with the offset, and has not
+// been checked against a database of runtime 1.5.97.
 inline constexpr OffsetIdPair offsetIdTable[] = {
     {0x0, 0},
     {0x1328A0, 12203},    // reference look-up by handle
@@ -30,7 +32,17 @@ inline constexpr OffsetIdPair offsetIdTable[] = {
     {0xC02560, 66861},    // heap release
     {0xC06570, 66964},    // menu-name hash
     {0xC28BF0, 67819},    // interned-string constructor
+    {0xC28D60, 67823},    // interned-string set from a text
     {0xC66580, 69270},    // world-to-screen projection
+    {0x1236D10, 97508},   // script value: release its content (ID inferred)
+    {0x1244970, 97745},   // script stack: page of a frame (ID inferred)
+    {0x12449D0, 97746},   // script stack: argument value of a frame
+    {0x1250670, 97909},   // native function: parameter name and type
+    {0x1250750, 97918},   // native function: source file name
+    {0x1250770, 97920},   // native function: variable name by stack index
+    {0x12507F0, 97923},   // native function: call
+    {0x1250C80, 97925},   // native function: constructor (ID inferred)
+    {0x1250ED0, 97927},   // native function: destructor (ID inferred)
     {0x12D0450, 0},
     {0x134BDB0, 102238},  // run-time type cast
     {0x1544EA0, 0},

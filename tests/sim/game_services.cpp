@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 
 #include "sim/game_object.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 GameServices* current = nullptr;
 int heapObject;
+// What a block holds before its owner writes it: never a plausible pointer, count or flag.
+constexpr int kUncleared = 0xCD;
 
 }  // namespace
 
@@ -24,7 +27,9 @@ struct GameServicesRecorder {
   }
 
   static void* Allocate(void* heap, std::size_t size, std::size_t alignment, bool aligned) {
-    void* block = std::malloc(size);
+    const std::size_t number = current->allocationCount++;
+    void* block = current->refusedAllocations.contains(number) ? nullptr : std::malloc(size);
+    if (block != nullptr) std::memset(block, kUncleared, size);
     current->heapCalls.push_back({heap, size, alignment, aligned, block});
     return block;
   }

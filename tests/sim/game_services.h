@@ -1,10 +1,11 @@
 #pragma once
 // Game services the plugin calls: the look-up of references by handle (which hands them out counted)
-// and the game's heap.
+// and the game's heap, whose blocks come uncleared, as the game's do.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace sim {
@@ -39,10 +40,14 @@ class GameServices {
     void* block;
   };
   const std::vector<HeapCall>& HeapCalls() const { return heapCalls; }
+  // Allocations, counted from 0 in the order asked, that the heap answers with null as when it is
+  // exhausted.
+  std::set<std::size_t> refusedAllocations;
 
  private:
   friend struct GameServicesRecorder;
   std::vector<HeapCall> heapCalls;
+  std::size_t allocationCount = 0;
 };
 
 }  // namespace sim

@@ -17,9 +17,15 @@ Handle* Construct(Handle* handle, const char* text) {
   return handle;
 }
 
+Handle* Set(Handle* handle, const char* text) {
+  handle->data = text != nullptr ? GameStrings::Intern(text) : nullptr;
+  return handle;
+}
+
 }  // namespace
 
 void* GameStrings::ConstructorFunction() { return reinterpret_cast<void*>(&Construct); }
+void* GameStrings::SetFunction() { return reinterpret_cast<void*>(&Set); }
 
 const char* GameStrings::Intern(std::string_view text) {
   static std::mutex lock;

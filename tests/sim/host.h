@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+#include "sim/game_papyrus.h"
 
-struct ScriptRegistry {
-  int registeredNatives = 0;
-};
+namespace sim {
 
 struct HostMessage {
   const char* sender;

@@ -11,6 +11,7 @@ SimulatedGame::SimulatedGame()
           {kPlayerCameraId, GameCamera::SingletonVariable()},
           {kPlayerControlsId, GameControls::SingletonVariable()},
           {kInternedStringConstructorId, GameStrings::ConstructorFunction()},
+          {kInternedStringSetId, GameStrings::SetFunction()},
           {kLookupReferenceByHandleId, GameServices::LookupFunction()},
           {kHeapId, GameServices::HeapObject()},
           {kHeapAllocateId, GameServices::AllocateFunction()},
@@ -18,6 +19,15 @@ SimulatedGame::SimulatedGame()
           {kRuntimeCastId, RuntimeCastFunction()},
           {kWorldToScreenId, GameWorldToScreen::RoutineFunction()},
           {kWorldToCameraMatrixId, GameWorldToScreen::Matrix()},
+          {kNativeConstructorId, ScriptRegistry::ConstructorFunction()},
+          {kNativeDestructorId, ScriptRegistry::DestructorFunction()},
+          {kNativeParameterId, ScriptRegistry::ParameterFunction()},
+          {kNativeSourceFileNameId, ScriptRegistry::SourceFileNameFunction()},
+          {kNativeVariableNameId, ScriptRegistry::VariableNameFunction()},
+          {kNativeCallId, ScriptRegistry::CallFunction()},
+          {kScriptValueReleaseId, ScriptMachine::ReleaseFunction()},
+          {kFramePageId, ScriptMachine::PageFunction()},
+          {kFrameArgumentId, ScriptMachine::ArgumentFunction()},
           {kCellWorldId, GamePhysics::CellWorldFunction()},
           {kHullCastId, GamePhysics::HullCastFunction()},
           {kSceneObjectOfCollidableId, GamePhysics::SceneObjectFunction()},
@@ -45,7 +55,10 @@ bool SimulatedGame::StartPlugin() {
   return Query() && Load();
 }
 
-void SimulatedGame::UnloadPlugin() { plugin.reset(); }
+void SimulatedGame::UnloadPlugin() {
+  host.registry.Release();
+  plugin.reset();
+}
 
 bool SimulatedGame::PluginStillMapped() const { return ModuleLoaded(scratch.PluginsFolder() / TAVRUNE_PLUGIN_FILE); }
 

@@ -29,6 +29,8 @@ class SimulatedGame {
   // Lays out the game and lists where each game thing is; the database is written from that list
   // later, so a test may still take an entry out.
   SimulatedGame();
+  // The script machine lets go of the plugin's natives before the plugin goes.
+  ~SimulatedGame() { UnloadPlugin(); }
 
   // Members in construction order; the plugin is unloaded first, the game folder removed last.
   ScratchDirectory scratch;
