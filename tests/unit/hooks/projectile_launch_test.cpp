@@ -238,6 +238,11 @@ INSTANTIATE_TEST_SUITE_P(
                    .second = 1.5f,
                    .speed = 3000.0f,
                    .factor = 0.8f},
+        // Another grouping would overflow: four times the speed is beyond a float.
+        LaunchCase{.name = "PowerTakesSpeedTimesSecondFactorFirst",
+                   .first = 4.0f,
+                   .second = 0.25f,
+                   .speed = 1.0e38f},
         LaunchCase{.name = "StraightUp", .aim = {-kHalfPi, 0.3f}, .first = 1.0f, .tilt = 0.0f},
         LaunchCase{.name = "WithoutBaseObject", .baseObject = false, .launched = Launched::ByTheGame},
         // Nothing that is not finite reaches the projectile: the game launches it.
