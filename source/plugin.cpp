@@ -3,6 +3,7 @@
 #include "camera/tavrune_camera.h"
 #include "config/config.h"
 #include "dialogs.h"
+#include "hooks/aim_detours.h"
 #include "hooks/game_hooks.h"
 #include "log.h"
 #include "menu/mcm.h"
@@ -29,8 +30,8 @@ constexpr const char* kDatabaseDownloadPage = "https://www.nexusmods.com/skyrims
 // hooks go in; the state hooked last is undone first), then the address database (made at the query).
 // Then these, the last defined first: the Present swap's originals, the swap (undone before the camera
 // whose callback it runs goes), the cached render states, the draw callbacks, the Direct3D context
-// (its device references), the render-shutdown detour record (its detour stays in the game's code),
-// the camera, the camera-state originals, the menu-sink and toggle-POV swaps (undone), and the
+// (its device references), the aim detours' and the render-shutdown detour's records (their detours
+// stay in the game's code), the camera, the camera-state originals, the menu-sink and toggle-POV swaps (undone), and the
 // originals those two fill.
 namespace Hooks {
 SlotMap originalsTogglePOV;
@@ -45,6 +46,9 @@ namespace Plugin {
 std::shared_ptr<Camera::TavruneCamera> camera;
 std::unique_ptr<Hooks::FunctionDetour> renderShutdownDetour;
 }  // namespace Plugin
+
+std::unique_ptr<Hooks::FunctionDetour> cameraOffsetDetourHolder;
+std::unique_ptr<Hooks::FunctionDetour> projectileLaunchDetourHolder;
 
 namespace Render {
 _D3DContext d3dContext;
@@ -78,7 +82,7 @@ void OnHostMessage(HostMessage* message) {
     case kMessage_NewGame:
       if (hooksInstalled) return;
       // The camera exists before the hooks that call it.
-      camera = std::make_shared<Camera::TavruneCamera>();
+      std::atomic_store(&camera, std::make_shared<Camera::TavruneCamera>());
       hooksInstalled = Hooks::InstallGameHooks();
       return;
     default:
@@ -97,7 +101,7 @@ void RenderShutdownHook() {
   // draw callback must never run for a destroyed camera, and Shutdown waits for a frame in flight on
   // the render thread.
   Render::Shutdown();
-  if (hooksInstalled) camera.reset();
+  if (hooksInstalled) std::atomic_store(&camera, std::shared_ptr<Camera::TavruneCamera>());
   originalRenderShutdown();
 }
 

@@ -1,5 +1,6 @@
 #include "config/config_json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -186,10 +187,18 @@ void ReadField(const nlohmann::json& json, const char* key, Field& field) {
 }
 
 // A NaN or an infinity is written as null; reading it back as the field's default keeps one odd
-// value from failing the whole read.
+// value from failing the whole read. A number beyond a float's range becomes the largest float of its
+// sign, as a whole number beyond its field's range does: converted plainly it would be an infinity,
+// which the camera would carry into the game and the next save would turn into the default. Only a
+// number with a fraction or an exponent, or too long for 64 bits, can lie beyond that range.
 void ReadField(const nlohmann::json& json, const char* key, float& field) {
   const auto found = json.find(key);
   if (found != json.end() && found->is_null()) return;
+  if (found != json.end() && found->is_number_float()) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    field = static_cast<float>(std::clamp(found->get<double>(), -largest, largest));
+    return;
+  }
   field = json.value(key, field);
 }
 

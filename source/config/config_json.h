@@ -4,8 +4,8 @@
 //
 // Reading fills a freshly default-constructed record key by key: a missing key keeps the field's
 // default, a present key of the wrong kind raises the library's type error, which fails the whole
-// read. Nothing is validated: an enumeration value that names nothing is kept. A number beyond what an
-// integer or enumeration field's type can hold becomes the nearest value it holds.
+// read. Nothing is validated: an enumeration value that names nothing is kept. A number beyond what a
+// field's type can hold becomes the nearest value it holds (for a float, the largest of its sign).
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,11 @@
 #pragma once
-// A character in the game world: its movement and action flag words, what it holds in its hands and
-// its race.
+// A character in the game world: its movement and action flag words, what it holds in its hands, its
+// race and how it moves.
 
 #include <cstddef>
 #include <cstdint>
 
+#include "game/game_point3.h"
 #include "game/game_reference.h"
 #include "game/game_virtual.h"
 
@@ -30,6 +31,12 @@ struct GameActor {
   GameAmmo* GetEquippedAmmo() {
     using Get = GameAmmo* (*)(GameActor*);
     return Game::VirtualFunction<Get>(this, kGetEquippedAmmoSlot)(this);
+  }
+
+  static constexpr std::size_t kReadMotionVectorSlot = 134;
+  // How the actor moves, game units per second, written into `out`: a virtual operation of the game's.
+  void ReadMotionVector(GamePoint3* out) const {
+    Game::VirtualFunction<void (*)(const GameActor*, GamePoint3*)>(this, kReadMotionVectorSlot)(this, out);
   }
 };
 static_assert(offsetof(GameActor, movementBits) == 0xC0);

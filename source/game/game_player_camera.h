@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/game_camera_state.h"
+#include "game/game_point3.h"
 #include "offsets/address_database.h"
 #include "offsets/kit_offset.h"
 
@@ -48,6 +49,8 @@ struct GamePlayerCamera {
   static constexpr Offsets::KitOffset kSingletonOffset{0x2EC59B8, 514642};
   // The game's float added to `fieldOfView` (degrees).
   static constexpr std::uint64_t kExtraFieldOfViewId = 527997;
+  // The game's function that yields the camera's offset vector (GameCameraOffsetRoutine).
+  static constexpr std::uint64_t kCameraOffsetId = 49866;
   // Null until the game has made it.
   static GamePlayerCamera* Get();
 };
@@ -57,6 +60,9 @@ static_assert(offsetof(GamePlayerCamera, cameraStates) == 0xB8);
 static_assert(offsetof(GamePlayerCamera, value120) == 0x120);
 static_assert(offsetof(GamePlayerCamera, fieldOfView) == 0x13C);
 static_assert(offsetof(GamePlayerCamera, yaw154) == 0x154);
+
+// (camera, out: three floats, flag) -> nothing. What the flag and the vector mean to the game is its own.
+using GameCameraOffsetRoutine = void (*)(GamePlayerCamera* camera, GamePoint3* out, bool flag);
 
 namespace Game {
 

@@ -17,7 +17,8 @@ struct GameReference {
   GameForm form;
   std::uint8_t unknown1B[0x20 - sizeof(GameForm)];
   GameCountedObject counted;
-  std::uint8_t unknown30[0x48 - 0x30];
+  std::uint8_t unknown30[0x40 - 0x30];
+  GameForm* baseObject;  // the form this is an instance of
   GamePoint3 rotation;  // Euler angles about x, y and z, radians
   GamePoint3 position;
   GameCell* parentCell;  // null while the reference stands in no cell
@@ -25,6 +26,7 @@ struct GameReference {
 };
 static_assert(offsetof(GameReference, form.formType) == 0x1A);
 static_assert(offsetof(GameReference, counted) == 0x20);
+static_assert(offsetof(GameReference, baseObject) == 0x40);
 static_assert(offsetof(GameReference, rotation) == 0x48);
 static_assert(offsetof(GameReference, position) == 0x54);
 static_assert(offsetof(GameReference, parentCell) == 0x60);

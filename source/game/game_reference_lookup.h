@@ -1,5 +1,5 @@
 #pragma once
-// The game's look-up of a reference (an actor, an object in the world) by its 32-bit handle. The game
+// The game's look-ups of a reference (an actor, an object in the world) by its 32-bit handle. The game
 // hands the reference out counted: the caller holds one count until it lets go.
 
 #include <cstdint>
@@ -13,6 +13,12 @@ using GameLookupReferenceByHandleRoutine = bool (*)(const std::uint32_t* handle,
 inline constexpr Offsets::KitOffset kGameLookupReferenceByHandleOffset{0x1328A0, 12203};
 inline const Offsets::LazyAddress<GameLookupReferenceByHandleRoutine> GameLookupReferenceByHandle{
     kGameLookupReferenceByHandleOffset};
+
+// The look-up into a slot the caller keeps: (handle, slot). The reference the slot held is given back
+// and the handle's reference, counted, or null put in its place; handle 0 names nothing, so a call with
+// it only empties the slot.
+using GameLookupHeldReferenceRoutine = void (*)(const std::uint32_t* handle, GameReference** slot);
+inline constexpr std::uint64_t kGameLookupHeldReferenceId = 12204;
 
 namespace Game {
 

@@ -16,6 +16,7 @@ using MenuEventHandler = std::uint32_t (*)(void* sink, void* event, void* dispat
 
 GamePlayer* current = nullptr;
 void* playerPointer = nullptr;
+ObjectBytes<0x300> playerObject;
 
 std::uint32_t NotCalledByTheGame(void*, void*, void*) { std::abort(); }
 
@@ -33,6 +34,13 @@ struct GamePlayerRecorder {
     return current->menuEventResult;
   }
   static void* EquippedAmmo(void* actor) { return actor == current->object.bytes ? current->equippedAmmo : nullptr; }
+
+  static void ReadMotionVector(void*, float* out) {
+    ++current->motionVectorReads;
+    out[0] = current->motionVector.x;
+    out[1] = current->motionVector.y;
+    out[2] = current->motionVector.z;
+  }
 };
 
 namespace {
@@ -40,13 +48,14 @@ namespace {
 constexpr MenuEventHandler kSinkTable[] = {NotCalledByTheGame, GamePlayerRecorder::ProcessMenuEvent,
                                            NotCalledByTheGame, NotCalledByTheGame};
 
-void* NotAnOperationTheTestsGive(void*) { std::abort(); }
+void NotCalledOnThePlayer() { std::abort(); }
 
-// The actor class's table, up to the last slot the plugin calls.
-const std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1>& ActorTable() {
+// The player's class table up to the last slot the plugin calls.
+const std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1>& PlayerTable() {
   static const auto table = [] {
     std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1> slots;
-    slots.fill(reinterpret_cast<TableEntry>(&NotAnOperationTheTestsGive));
+    slots.fill(reinterpret_cast<TableEntry>(&NotCalledOnThePlayer));
+    slots[GamePlayer::kReadMotionVectorSlot] = reinterpret_cast<TableEntry>(&GamePlayerRecorder::ReadMotionVector);
     slots[GamePlayer::kGetEquippedAmmoSlot] = reinterpret_cast<TableEntry>(&GamePlayerRecorder::EquippedAmmo);
     return slots;
   }();
@@ -55,11 +64,12 @@ const std::array<TableEntry, GamePlayer::kGetEquippedAmmoSlot + 1>& ActorTable()
 
 }  // namespace
 
-GamePlayer::GamePlayer() {
+GamePlayer::GamePlayer() : object(playerObject) {
   assert(current == nullptr && "one player at a time");
   current = this;
+  object = {};
   playerPointer = object.bytes;
-  FieldAt<const TableEntry*>(object.bytes, 0) = ActorTable().data();
+  FieldAt<const TableEntry*>(object.bytes, 0) = PlayerTable().data();
   FieldAt<std::uint32_t>(object.bytes, kRefCount) = 1;
   FieldAt<const MenuEventHandler*>(MenuEventSink(), 0) = kSinkTable;
   FieldAt<const MenuEventHandler*>(OtherMenuEventSink(), 0) = kSinkTable;

@@ -1,14 +1,17 @@
 #pragma once
 // The player character as far as the plugin touches it: its reference count, its pitch, its actor
-// fields, its equipped ammunition (an operation of the actor's table), and its menu event sink, an
-// object of the game's sink class whose table has the event handler in slot 1.
+// fields, its class's table with the motion-vector operation in slot 134 and the equipped ammunition in
+// slot 158, and its menu event sink, an object of the game's sink class whose table has the event
+// handler in slot 1.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "sim/game_actor.h"
 #include "sim/game_object.h"
+#include "sim/game_scene.h"
 
 namespace sim {
 
@@ -20,6 +23,7 @@ class GamePlayer {
   static constexpr std::size_t kPitch = 0x48;
   static constexpr std::size_t kMenuEventSink = 0x2B0;
   static constexpr std::size_t kHandlerSlot = 1;
+  static constexpr std::size_t kReadMotionVectorSlot = 134;
   static constexpr std::size_t kGetEquippedAmmoSlot = 158;
 
   GamePlayer();
@@ -38,6 +42,10 @@ class GamePlayer {
   ActorFields Actor() { return ActorFields(object.bytes); }
   // What the actor's table answers for the equipped ammunition; null for none.
   void SetEquippedAmmo(void* ammo) { equippedAmmo = ammo; }
+
+  // What the motion-vector operation writes (game units per second), and how often it was asked.
+  Point motionVector{0.0f, 0.0f, 0.0f};
+  int MotionVectorReads() const { return motionVectorReads; }
 
   void* MenuEventSink() { return object.bytes + kMenuEventSink; }
   // Another sink of the same class (the game has many).
@@ -58,10 +66,13 @@ class GamePlayer {
  private:
   friend struct GamePlayerRecorder;
 
-  ObjectBytes<0x300> object{};
+  // One place for the process, as the game's player object lives for the whole process once it exists:
+  // the plugin may keep its address. Each new player starts it afresh.
+  ObjectBytes<0x300>& object;
   ObjectBytes<0x300> otherSink{};
   std::vector<MenuEventCall> menuEventCalls;
   void* equippedAmmo = nullptr;
+  std::atomic<int> motionVectorReads = 0;
 };
 
 }  // namespace sim

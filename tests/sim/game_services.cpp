@@ -1,5 +1,6 @@
 #include "sim/game_services.h"
 
+#include <atomic>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +16,34 @@ int heapObject;
 // What a block holds before its owner writes it: never a plausible pointer, count or flag.
 constexpr int kUncleared = 0xCD;
 
+// The game's counts change atomically: the look-ups may run on another thread than the camera's.
+void AddCount(void* reference, std::uint32_t change) {
+  std::atomic_ref<std::uint32_t>(FieldAt<std::uint32_t>(reference, GameServices::kReferenceRefCount)) += change;
+}
+
+void* Find(std::uint32_t handle) {
+  const auto found = current->references.find(handle);
+  return handle != 0 && found != current->references.end() ? found->second : nullptr;
+}
+
 }  // namespace
 
 struct GameServicesRecorder {
   static bool Lookup(const std::uint32_t* handle, void** reference) {
-    const auto found = current->references.find(*handle);
-    *reference = found != current->references.end() ? found->second : nullptr;
+    if (current->beforeLookupAnswers) current->beforeLookupAnswers();
+    *reference = Find(*handle);
     if (*reference == nullptr) return false;
-    ++FieldAt<std::uint32_t>(*reference, GameServices::kReferenceRefCount);
+    AddCount(*reference, 1);
     return true;
+  }
+
+  static void HeldLookup(const std::uint32_t* handle, void** slot) {
+    ++current->heldLookupCount;
+    current->lastHeldLookups = {current->lastHeldLookups[1], *handle};
+    void* const previous = *slot;
+    *slot = Find(*handle);
+    if (*slot != nullptr) AddCount(*slot, 1);
+    if (previous != nullptr) AddCount(previous, static_cast<std::uint32_t>(-1));
   }
 
   static void* Allocate(void* heap, std::size_t size, std::size_t alignment, bool aligned) {
@@ -48,6 +68,7 @@ GameServices::GameServices() {
 GameServices::~GameServices() { current = nullptr; }
 
 void* GameServices::LookupFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Lookup); }
+void* GameServices::HeldLookupFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::HeldLookup); }
 void* GameServices::HeapObject() { return &heapObject; }
 void* GameServices::AllocateFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Allocate); }
 void* GameServices::FreeFunction() { return reinterpret_cast<void*>(&GameServicesRecorder::Free); }

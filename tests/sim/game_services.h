@@ -1,9 +1,11 @@
 #pragma once
-// Game services the plugin calls: the look-up of references by handle (which hands them out counted)
-// and the game's heap, whose blocks come uncleared, as the game's do.
+// Game services the plugin calls: the two look-ups of references by handle (which hand them out
+// counted) and the game's heap, whose blocks come uncleared, as the game's do.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -11,6 +13,7 @@
 namespace sim {
 
 inline constexpr std::uint64_t kLookupReferenceByHandleId = 12203;
+inline constexpr std::uint64_t kLookupHeldReferenceId = 12204;
 inline constexpr std::uint64_t kHeapId = 514110;
 inline constexpr std::uint64_t kHeapAllocateId = 66859;
 inline constexpr std::uint64_t kHeapFreeId = 66861;
@@ -28,6 +31,15 @@ class GameServices {
   std::map<std::uint32_t, void*> references;
 
   static void* LookupFunction();
+  // The look-up into a slot the caller keeps: the slot's earlier reference is given back, the handle's
+  // put in, counted; handle 0 names nothing.
+  static void* HeldLookupFunction();
+  // What the first look-up does before it answers: a test may make it wait there.
+  std::function<void()> beforeLookupAnswers;
+  // How often the look-up into a slot was asked, and the handles of its last two calls, the older
+  // first (recorded without allocating, so a benchmark can count).
+  std::size_t HeldLookupCount() const { return heldLookupCount; }
+  const std::array<std::uint32_t, 2>& LastHeldLookups() const { return lastHeldLookups; }
   static void* HeapObject();
   static void* AllocateFunction();
   static void* FreeFunction();
@@ -48,6 +60,8 @@ class GameServices {
   friend struct GameServicesRecorder;
   std::vector<HeapCall> heapCalls;
   std::size_t allocationCount = 0;
+  std::size_t heldLookupCount = 0;
+  std::array<std::uint32_t, 2> lastHeldLookups{};
 };
 
 }  // namespace sim

@@ -41,6 +41,13 @@ SimulatedGame::SimulatedGame()
           {kMenuNameHashId, GameHUD::NameHashFunction()},
           {kLaunchPowerBaseId, &GameLaunchPower::Base()},
           {kLaunchPowerScaleId, &GameLaunchPower::Scale()},
+          {kCameraOffsetId, GameCameraOffset::Function()},
+          {kProjectileLaunchId, GameProjectiles::LaunchFunction()},
+          {kFirstPowerFactorId, GameProjectiles::FirstPowerFactorFunction()},
+          {kSecondPowerFactorId, GameProjectiles::SecondPowerFactorFunction()},
+          {kLookupHeldReferenceId, GameServices::HeldLookupFunction()},
+          {kComparedShooterId, player.Address()},
+          {kLaunchModeId, GameProjectiles::LaunchModeObject()},
       } {}
 
 AddressDatabaseWriter SimulatedGame::Database() const {

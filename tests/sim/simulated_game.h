@@ -10,11 +10,13 @@
 
 #include "sim/address_database_writer.h"
 #include "sim/game_camera.h"
+#include "sim/game_camera_offset.h"
 #include "sim/game_controls.h"
 #include "sim/game_hud.h"
 #include "sim/game_launch_power.h"
 #include "sim/game_physics.h"
 #include "sim/game_player.h"
+#include "sim/game_projectiles.h"
 #include "sim/game_renderer.h"
 #include "sim/game_runtime_cast.h"
 #include "sim/game_services.h"
@@ -44,6 +46,8 @@ class SimulatedGame {
   GameControls controls;
   GameServices services;
   GameHUD hud;
+  GameCameraOffset cameraOffset;
+  GameProjectiles projectiles;
   // Database ID -> address of the game thing in this process. The IDs are the simulated game's own,
   // named once each beside the game thing, as its byte layouts are: the plugin names them apart, so a
   // wrong ID on either side shows up as a failing test instead of being repeated on both.

@@ -211,6 +211,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsNumberOutOfRange, testing::ValuesIn(kOut
                            return std::string(info.param.name);
                          });
 
+// A number beyond a float's range, in a float field at any depth.
+struct FloatOutOfRangeCase {
+  const char* name;
+  std::string file;
+  void (*change)(Config::UserConfig&);
+};
+
+void PrintTo(const FloatOutOfRangeCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+const FloatOutOfRangeCase kFloatOutOfRangeCases[] = {
+    {.name = "Exponent", .file = R"({"zoomMul": 1e39})", .change = [](Config::UserConfig& c) { c.zoomMul = kFloatMax; }},
+    {.name = "NegativeExponent", .file = R"({"cameraDistanceClampXMin": -4e38})",
+     .change = [](Config::UserConfig& c) { c.cameraDistanceClampXMin = -kFloatMax; }},
+    {.name = "LargestDouble", .file = R"({"maxArrowPredictionRange": 1.7976931348623157e308})",
+     .change = [](Config::UserConfig& c) { c.maxArrowPredictionRange = kFloatMax; }},
+    {.name = "ColorChannel", .file = R"({"arrowArcColor": {"r": 1e100, "g": 2}})",
+     .change = [](Config::UserConfig& c) { c.arrowArcColor = Config::Color(kFloatMax, 2.0f, 0.0f, 0.0f); }},
+    // The fuzzer's find, as it found it: a whole number too long for 64 bits, which the library reads
+    // as a floating-point number, in a group.
+    {.name = "WholeNumberTooLongForAnyIntegerInAGroup",
+     .file = R"({"bowAim":{"combatMeleeZoomOffset":777777777777777777777777777777777777770},"":0})",
+     .change = [](Config::UserConfig& c) { c.bowAim.combatMeleeZoomOffset = kFloatMax; }},
+    {.name = "JustBelowTheLargestFloatIsNotMoved", .file = R"({"zoomMul": 3.4028234e38})",
+     .change = [](Config::UserConfig& c) { c.zoomMul = 3.4028234e38f; }},
+};
+
+class SettingsFloatOutOfRange : public ConfigTest, public testing::WithParamInterface<FloatOutOfRangeCase> {};
+
+TEST_P(SettingsFloatOutOfRange, LoadsAsTheLargestFloatOfItsSignAndSavesAndLoadsBackAsThat) {
+  const FloatOutOfRangeCase& c = GetParam();
+  WriteBoneList();
+  WriteSettings(c.file);
+  Config::ReadConfigFile();
+  Config::UserConfig expected;
+  c.change(expected);
+  EXPECT_EQ(Config::currentConfig, expected);
+  EXPECT_EQ(Settings(), c.file);
+
+  Config::SaveCurrentConfig();
+  Config::currentConfig = Config::UserConfig();
+  Config::ReadConfigFile();
+  EXPECT_EQ(Config::currentConfig, expected);
+  EXPECT_EQ(scratch.ReadLog(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFloatOutOfRange, testing::ValuesIn(kFloatOutOfRangeCases),
+                         [](const testing::TestParamInfo<FloatOutOfRangeCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 TEST_F(ConfigTest, TheLibrarysMessageFollowsTheLoadFailureText) {
   WriteBoneList();
   WriteSettings(R"({"enableInterp": 1})");
