@@ -129,22 +129,26 @@ class WorldCrosshairDrawing : public test::DrawingTest {
 
 struct DepthCase {
   const char* name;
+  Config::CrosshairType kind;
   bool depthTest;
   float distance;  // of the camera from the crosshair: the game's depth of 0.5 lies about 30 units away
   bool visible;
 };
 void PrintTo(const DepthCase& c, std::ostream* out) { *out << c.name; }
 
-class DotAtTheHit : public WorldCrosshairDrawing, public testing::WithParamInterface<DepthCase> {};
+class KindAtTheHit : public WorldCrosshairDrawing, public testing::WithParamInterface<DepthCase> {};
 
-// The dot's grey disc in its translucent black ring, 30 pixels across its radius, centred where the
-// hit lands; behind the game's depth it shows only with the depth test off.
-TEST_P(DotAtTheHit, IsDrawnWhereTheHitLandsInItsBlendedColours) {
+// Centred where the hit lands, in its blended colours: the dot's grey disc in its translucent black
+// ring, 30 pixels across the ring's radius; the game-style figure's grey marks on black outlines around
+// an empty centre, one model unit 40 pixels. Behind the game's depth either shows only with the depth
+// test off.
+TEST_P(KindAtTheHit, IsDrawnWhereTheHitLandsInItsBlendedColours) {
   const DepthCase& c = GetParam();
+  const bool dot = c.kind == Config::CrosshairType::Dot;
   Settings().worldCrosshairDepthTest = c.depthTest;
-  SizeTo(30.0f / 0.1396f);
+  SizeTo(dot ? 30.0f / 0.1396f : 40.0f);
   manager = std::make_unique<Crosshair::Manager>();
-  manager->SetCrosshairType(Config::CrosshairType::Dot);
+  manager->SetCrosshairType(c.kind);
   Aim();
   const sim::Image& image = Present(c.distance);
   const glm::vec2 centre = ScreenPoint(kHand);
@@ -152,46 +156,54 @@ TEST_P(DotAtTheHit, IsDrawnWhereTheHitLandsInItsBlendedColours) {
   EXPECT_NEAR(centre.y, kHeight / 2.0f, 1e-3f);
   const int x = static_cast<int>(centre.x);
   const int y = static_cast<int>(centre.y);
-  if (!c.visible) {
-    EXPECT_EQ(image.At(x, y), test::kGameClearPixel);
-    return;
-  }
   const Pixel disc = Over(test::kGameClearPixel, 178, 179);
   const Pixel ring = Over(test::kGameClearPixel, 0, 76);
-  EXPECT_PIXEL_NEAR(image.At(x, y), disc, 2) << "centre";
-  EXPECT_PIXEL_NEAR(image.At(x - 5, y + 3), disc, 2);
-  EXPECT_PIXEL_NEAR(image.At(x + 21, y), ring, 2) << "ring";
-  EXPECT_PIXEL_NEAR(image.At(x, y - 21), ring, 2);
-  EXPECT_EQ(image.At(x + 34, y), test::kGameClearPixel) << "outside";
+  const Pixel outline = Over(test::kGameClearPixel, 0, 102);
+  const Pixel mark = Over(outline, 201, 179);  // the grey's blue is 203, within the tolerance
+  if (!c.visible) {
+    EXPECT_EQ(image.At(x, y), test::kGameClearPixel);
+    EXPECT_EQ(image.At(x + 24, y), test::kGameClearPixel);
+  } else if (dot) {
+    EXPECT_PIXEL_NEAR(image.At(x, y), disc, 2) << "centre";
+    EXPECT_PIXEL_NEAR(image.At(x - 5, y + 3), disc, 2);
+    EXPECT_PIXEL_NEAR(image.At(x + 21, y), ring, 2) << "ring";
+    EXPECT_PIXEL_NEAR(image.At(x, y - 21), ring, 2);
+    EXPECT_EQ(image.At(x + 34, y), test::kGameClearPixel) << "outside";
+  } else {
+    EXPECT_EQ(image.At(x, y), test::kGameClearPixel) << "the centre is empty";
+    for (const glm::ivec2 along : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
+      EXPECT_PIXEL_NEAR(image.At(x + along.x * 24, y + along.y * 24), mark, 3) << "a mark at 0.6";
+      EXPECT_PIXEL_NEAR(image.At(x + along.x * 36, y + along.y * 36), outline, 3) << "the outline's end at 0.9";
+      EXPECT_EQ(image.At(x + along.x * 44, y + along.y * 44), test::kGameClearPixel) << "beyond the figure";
+    }
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, DotAtTheHit,
-                         testing::Values(DepthCase{"TestedInFront", true, 20.0f, true},
-                                         DepthCase{"TestedBehindTheGame", true, 2000.0f, false},
-                                         DepthCase{"UntestedBehindTheGame", false, 2000.0f, true}),
-                         [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Depths, KindAtTheHit,
+    testing::Values(DepthCase{"DotTestedInFront", Config::CrosshairType::Dot, true, 20.0f, true},
+                    DepthCase{"DotTestedBehindTheGame", Config::CrosshairType::Dot, true, 2000.0f, false},
+                    DepthCase{"DotUntestedBehindTheGame", Config::CrosshairType::Dot, false, 2000.0f, true},
+                    DepthCase{"SkyrimTestedInFront", Config::CrosshairType::Skyrim, true, 20.0f, true},
+                    DepthCase{"SkyrimTestedBehindTheGame", Config::CrosshairType::Skyrim, true, 2000.0f, false},
+                    DepthCase{"SkyrimUntestedBehindTheGame", Config::CrosshairType::Skyrim, false, 2000.0f, true}),
+    [](const testing::TestParamInfo<DepthCase>& info) { return std::string(info.param.name); });
 
-// The game-style figure: four grey marks on black outlines around an empty centre, its marks along
-// the screen's axes; one model unit 40 pixels. A kind asked for after another replaces it.
-TEST_F(WorldCrosshairDrawing, TheGameStyleCrosshairReplacesTheDotAroundAnEmptyCentre) {
+// A kind asked for after another replaces it where it is drawn: the dot's centre gives way to the
+// game-style figure's empty one.
+TEST_F(WorldCrosshairDrawing, AKindAskedForLaterReplacesTheOneDrawn) {
   SizeTo(40.0f);
   manager = std::make_unique<Crosshair::Manager>();
   manager->SetCrosshairType(Config::CrosshairType::Dot);
   Aim();
-  Present(20.0f);
+  const int x = static_cast<int>(kWidth / 2.0f);
+  const int y = static_cast<int>(kHeight / 2.0f);
+  EXPECT_NE(Present(20.0f).At(x, y), test::kGameClearPixel) << "the dot";
   manager->SetCrosshairType(Config::CrosshairType::Skyrim);
   Aim();
   const sim::Image& image = Present(20.0f);
-  const int x = static_cast<int>(kWidth / 2.0f);
-  const int y = static_cast<int>(kHeight / 2.0f);
-  const Pixel outline = Over(test::kGameClearPixel, 0, 102);
-  const Pixel mark = Over(outline, 201, 179);  // the grey's blue is 203, within the tolerance
-  EXPECT_EQ(image.At(x, y), test::kGameClearPixel) << "no dot: the centre is empty";
-  for (const glm::ivec2 along : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
-    EXPECT_PIXEL_NEAR(image.At(x + along.x * 24, y + along.y * 24), mark, 3) << "a mark at 0.6";
-    EXPECT_PIXEL_NEAR(image.At(x + along.x * 36, y + along.y * 36), outline, 3) << "the outline's end at 0.9";
-    EXPECT_EQ(image.At(x + along.x * 44, y + along.y * 44), test::kGameClearPixel) << "beyond the figure";
-  }
+  EXPECT_EQ(image.At(x, y), test::kGameClearPixel) << "no dot";
+  EXPECT_NE(image.At(x + 24, y), test::kGameClearPixel) << "a mark";
 }
 
 // The arc of an aimed bow from the side: one segment from the bow to a wall 20 units ahead, fading in
