@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -100,6 +101,11 @@ Status Prepare(void** target, void* replacement, Detour& detour) {
   return Status::Ok;
 }
 
+// Game threads read the variable while Commit writes it: one untorn store that they see whole.
+void SetVariable(void** variable, void* value) {
+  std::atomic_ref<void*>(*variable).store(value, std::memory_order_release);
+}
+
 void Drop() {
   for (const Detour& detour : transaction.attaches) ReleaseCode(detour.code);
   transaction = Transaction{};
@@ -149,7 +155,13 @@ Status Commit() {
     Drop();
     return failure;
   }
-  // Every entry is written before any variable changes, so a failed write is undone whole.
+  // A thread may call an attached function the moment its entry is written, and the replacement calls
+  // the original through the variable: the variable holds the trampoline before the entry jumps, or
+  // that call would enter the replacement again. The fence keeps the entries' writes, plain copies,
+  // from being moved before the variables' stores.
+  for (const Detour& detour : transaction.attaches) SetVariable(detour.variable, detour.trampoline);
+  std::atomic_thread_fence(std::memory_order_seq_cst);
+
   struct Write {
     const Detour* detour;
     const std::uint8_t* bytes;
@@ -164,16 +176,20 @@ Status Commit() {
     if (WriteCode(writes[done].detour->function, writes[done].bytes, writes[done].detour->length)) continue;
     for (std::size_t undone = 0; undone < done; ++undone)
       WriteCode(writes[undone].detour->function, writes[undone].undo, writes[undone].detour->length);
+    // The entries no longer jump: the variables can go back, and a failed commit has changed nothing.
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (const Detour& detour : transaction.attaches) SetVariable(detour.variable, detour.function);
     Drop();
     return Status::ProtectFailed;
   }
+  for (const Detour& detour : transaction.attaches) detours.push_back(detour);
 
-  for (const Detour& detour : transaction.attaches) {
-    *detour.variable = detour.trampoline;
-    detours.push_back(detour);
-  }
+  // For the same reason a detach's variable goes back to the function only once its entry no longer
+  // jumps. A thread already inside the replacement may still be about to run the trampoline released
+  // here: the engine cannot hold other threads to know when none is.
+  std::atomic_thread_fence(std::memory_order_seq_cst);
   for (const Detour& detour : transaction.detaches) {
-    *detour.variable = detour.function;
+    SetVariable(detour.variable, detour.function);
     detours.erase(std::find_if(detours.begin(), detours.end(),
                                [&](const Detour& held) { return held.trampoline == detour.trampoline; }));
     ReleaseCode(detour.code);

@@ -8,9 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -410,6 +414,76 @@ TEST_F(DetourTransaction, StackedDetoursComeOffInReverseOrder) {
   EXPECT_EQ(Call(area.function), 1007);
   ASSERT_EQ(DetachAlone(&firstOriginal, kFirstReplacement), Status::Ok);
   EXPECT_EQ(Call(area.function), 7);
+}
+
+// A game thread may call a function the moment its entry jumps to the replacement: the replacement
+// must find the trampoline in the caller's variable by then, or its call to "the original" enters the
+// replacement again, without end. One thread calls a function without pause while another attaches
+// it; many copies of the function are attached, each in a transaction of its own.
+namespace concurrent {
+
+constexpr std::size_t kCopies = 256;
+std::array<std::uint8_t*, kCopies> functions{};
+std::array<void*, kCopies> originals{};
+std::size_t callingCopy = 0;  // written and read only by the calling thread
+std::atomic<int> recursions{0};
+
+int Replacement() {
+  void* const original = std::atomic_ref<void*>(originals[callingCopy]).load(std::memory_order_acquire);
+  if (original == functions[callingCopy]) {
+    recursions.fetch_add(1);
+    return 0;
+  }
+  return 1000 + Call(original);
+}
+
+}  // namespace concurrent
+
+TEST_F(DetourTransaction, ACallRightAfterTheEntryIsWrittenOnAnotherThreadFindsTheTrampoline) {
+  using namespace concurrent;
+  const std::size_t perBlock = Platform::AllocationGranularity() / TestCode::kAreaSize;
+  std::vector<std::unique_ptr<TestCode::NearCode>> blocks;
+  for (std::size_t copy = 0; copy < kCopies; ++copy) {
+    if (copy % perBlock == 0) blocks.push_back(std::make_unique<TestCode::NearCode>());
+    const Area area = blocks.back()->Next();
+    // One instruction covers the whole patch, so no thread stands between the bytes being replaced.
+    WriteShape("MoveImmediateToRegister", area);
+    functions[copy] = area.function;
+    originals[copy] = area.function;
+  }
+  std::atomic<int> target{-1};
+  std::atomic<int> callerAt{-1};
+  std::atomic<bool> stop{false};
+  std::thread caller([&] {
+    while (!stop.load()) {
+      const int copy = target.load();
+      if (copy < 0) continue;
+      callingCopy = static_cast<std::size_t>(copy);
+      Call(functions[callingCopy]);
+      callerAt.store(copy);
+    }
+  });
+
+  std::size_t attached = 0;
+  for (; attached < kCopies; ++attached) {
+    target.store(static_cast<int>(attached));
+    while (callerAt.load() != static_cast<int>(attached)) {
+    }
+    const Status status = AttachAlone(&originals[attached], reinterpret_cast<void*>(&Replacement));
+    if (status != Status::Ok) {
+      ADD_FAILURE() << "copy " << attached << " was not attached: " << static_cast<int>(status);
+      break;
+    }
+  }
+  stop.store(true);
+  caller.join();
+  EXPECT_EQ(recursions.load(), 0);
+  callingCopy = kCopies - 1;
+  if (attached == kCopies) {
+    EXPECT_EQ(Call(functions[kCopies - 1]), 1042);
+  }
+  for (std::size_t copy = 0; copy < attached; ++copy)
+    EXPECT_EQ(DetachAlone(&originals[copy], reinterpret_cast<void*>(&Replacement)), Status::Ok);
 }
 
 // Without free memory within rel32 reach the entry holds an absolute jump and the trampoline lies far away.
