@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "allocation/allocation_counter.h"
+#include "bench/walled_ground.h"
 #include "camera/tavrune_camera.h"
 #include "config/user_config.h"
 #include "frame_timer.h"
@@ -48,11 +49,7 @@ struct StandingPlayer {
     game.camera.SetLookRotation(sim::GameCamera::kThirdPersonSlot, 0.15f, 0.3f);
     // A floor, walls well away from the camera, and a few things standing about.
     sim::GamePhysics& physics = game.physics;
-    physics.AddPlane({0, 0, 0}, {0, 0, 1});
-    physics.AddBox({-3000, 2900, 0}, {3000, 3000, 600});
-    physics.AddBox({-3000, -3000, 0}, {3000, -2900, 600});
-    physics.AddBox({2900, -3000, 0}, {3000, 3000, 600});
-    physics.AddBox({-3000, -3000, 0}, {-2900, 3000, 600});
+    bench::AddWalledGround(physics);
     physics.AddObject({400, 900, 0}, {520, 1000, 80});
     physics.AddActor({-40, 1200, 0}, {40, 1260, 130});
   }

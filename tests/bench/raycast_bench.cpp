@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "allocation/allocation_counter.h"
+#include "bench/walled_ground.h"
 #include "offsets/address_database.h"
 #include "raycast/raycast.h"
 #include "sim/game_physics.h"
@@ -25,11 +26,7 @@ struct SmallWorld {
     game.WriteDatabase();
     Offsets::GetDatabase().LoadFile(1, 5, 97, 0);
     sim::GamePhysics& physics = game.physics;
-    physics.AddPlane({0, 0, 0}, {0, 0, 1});
-    physics.AddBox({-3000, 2900, 0}, {3000, 3000, 600});
-    physics.AddBox({-3000, -3000, 0}, {3000, -2900, 600});
-    physics.AddBox({2900, -3000, 0}, {3000, 3000, 600});
-    physics.AddBox({-3000, -3000, 0}, {-2900, 3000, 600});
+    bench::AddWalledGround(physics);
     physics.AddObject({400, 900, 0}, {520, 1000, 80});
     physics.AddObject({-700, 1500, 0}, {-600, 1560, 200});
     physics.AddBox({100, 2000, 0}, {400, 2300, 300}).OnLayer(3);  // a layer the pick ignores

@@ -26,6 +26,8 @@ bool ModuleLoaded(const std::filesystem::path& path);
 // A page whose protection can never be made writable: a read-only view of a read-only file (in the
 // current directory), as a table no swap can change. It holds `contents` (at most a page), then zeros.
 void* UnwritablePage(const std::string& contents = {});
+// A read-only view of the first page of the file at `path`, opened read-only.
+void* MapReadOnly(const std::filesystem::path& path);
 
 // A page of address space that is reserved but can never be read: any access faults.
 void* UnreadablePage();

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "sim/scratch_directory.h"
 #include "sim/system.h"
 
 namespace sim {
@@ -48,13 +47,7 @@ bool ModuleLoaded(const std::filesystem::path& path) {
   return true;
 }
 
-void* UnwritablePage(const std::string& contents) {
-  // A file of its own each time: a file that is still mapped cannot be written again.
-  static int pages = 0;
-  const std::filesystem::path path = std::filesystem::current_path() / ("unwritable-page-" + std::to_string(++pages));
-  std::string bytes = contents;
-  bytes.resize(0x1000, '\0');
-  WriteFile(path, bytes);
+void* MapReadOnly(const std::filesystem::path& path) {
   const int file = open(path.c_str(), O_RDONLY);
   void* page = mmap(nullptr, 0x1000, PROT_READ, MAP_SHARED, file, 0);
   close(file);

@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "sim/scratch_directory.h"
 #include "sim/system.h"
 
 namespace sim {
@@ -36,13 +35,7 @@ void UnloadModule(void* module) { ::FreeLibrary(static_cast<HMODULE>(module)); }
 
 bool ModuleLoaded(const std::filesystem::path& path) { return ::GetModuleHandleW(path.c_str()) != nullptr; }
 
-void* UnwritablePage(const std::string& contents) {
-  // A file of its own each time: a file that is still mapped cannot be written again.
-  static int pages = 0;
-  const std::filesystem::path path = std::filesystem::current_path() / ("unwritable-page-" + std::to_string(++pages));
-  std::string bytes = contents;
-  bytes.resize(0x1000, '\0');
-  WriteFile(path, bytes);
+void* MapReadOnly(const std::filesystem::path& path) {
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);

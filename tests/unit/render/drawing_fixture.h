@@ -12,7 +12,11 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "crosshair/crosshair_models.h"
+#include "crosshair/kinds.h"
 #include "render/cbuffer.h"
+#include "render/mesh_drawer.h"
+#include "render/shader_sources.h"
 #include "render/state_cache.h"
 #include "unit/render/present_fixture.h"
 
@@ -96,6 +100,12 @@ class DrawingTest : public PresentTest {
     info.size = sizeof identity;
     info.initialData = &identity;
     return std::make_shared<Render::CBuffer>(info, Render::GetContext());
+  }
+
+  // The dot crosshair's mesh as the crosshair manager makes it.
+  static std::unique_ptr<Render::MeshDrawer> DotMesh() {
+    return Crosshair::CreateModelMesh(Crosshair::DotModel, std::string(Render::MeshVS), std::string(Render::MeshPS),
+                                      Render::GetContext(), PerObjectBuffer());
   }
 
   struct PerFrameData {

@@ -8,13 +8,10 @@
 
 #include <glm/ext/matrix_transform.hpp>
 
-#include "crosshair/crosshair_models.h"
 #include "render/cbuffer.h"
 #include "render/gradient_quad.h"
 #include "render/line_drawer.h"
 #include "render/mesh_drawer.h"
-#include "render/model.h"
-#include "render/shader_sources.h"
 #include "render/state_cache.h"
 #include "render/texture2d.h"
 #include "render/view_projection.h"
@@ -123,16 +120,7 @@ class DotCrosshair : public DrawingTest {
  protected:
   void SetUp() override {
     DrawingTest::SetUp();
-    ASSERT_TRUE(Render::LoadModel(Crosshair::DotModel.data(), Crosshair::DotModel.size(), model));
-    Render::MeshCreateInfo info;
-    info.mesh = &model.meshes.front();
-    info.vs = std::make_shared<Render::Shader>(
-        Render::ShaderCreateInfo(std::string(Render::MeshVS), Render::PipelineStage::Vertex, "main", "5_0"),
-        Render::GetContext());
-    info.ps = std::make_shared<Render::Shader>(
-        Render::ShaderCreateInfo(std::string(Render::MeshPS), Render::PipelineStage::Pixel, "main", "5_0"),
-        Render::GetContext());
-    drawer = std::make_unique<Render::MeshDrawer>(info, PerObjectBuffer(), Render::GetContext());
+    drawer = DotMesh();
   }
 
   // The dot's ring (radius 0.1396) 30 pixels across its radius, centred on `centre` at depth `depth`.
@@ -150,7 +138,6 @@ class DotCrosshair : public DrawingTest {
             static_cast<std::uint8_t>(Blended(source, alpha, game[2])), 255};
   }
 
-  Render::Model model;
   std::unique_ptr<Render::MeshDrawer> drawer;
 };
 

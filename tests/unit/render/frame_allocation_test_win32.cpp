@@ -2,14 +2,12 @@
 // as the crosshair manager does, allocates nothing once its states exist.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "allocation/allocation_counter.h"
-#include "crosshair/crosshair_models.h"
 #include "render/line_drawer.h"
 #include "render/mesh_drawer.h"
-#include "render/model.h"
-#include "render/shader_sources.h"
 #include "unit/render/drawing_fixture.h"
 
 namespace {
@@ -17,17 +15,7 @@ namespace {
 using test::DrawingTest;
 
 TEST_F(DrawingTest, AFrameThatDrawsLinesAndAMeshAllocatesNothing) {
-  Render::Model model;
-  ASSERT_TRUE(Render::LoadModel(Crosshair::DotModel.data(), Crosshair::DotModel.size(), model));
-  Render::MeshCreateInfo info;
-  info.mesh = &model.meshes.front();
-  info.vs = std::make_shared<Render::Shader>(
-      Render::ShaderCreateInfo(std::string(Render::MeshVS), Render::PipelineStage::Vertex, "main", "5_0"),
-      Render::GetContext());
-  info.ps = std::make_shared<Render::Shader>(
-      Render::ShaderCreateInfo(std::string(Render::MeshPS), Render::PipelineStage::Pixel, "main", "5_0"),
-      Render::GetContext());
-  Render::MeshDrawer mesh(info, PerObjectBuffer(), Render::GetContext());
+  const std::unique_ptr<Render::MeshDrawer> mesh = DotMesh();
   Render::LineDrawer lines(Render::GetContext());
   const std::vector<Render::Line> arc(129, Render::Line{{{0, 0, 0}, {1, 1, 1, 1}}, {{100, 100, 0}, {1, 1, 1, 1}}});
   frame = [&](Render::_D3DContext& context) {
@@ -36,7 +24,7 @@ TEST_F(DrawingTest, AFrameThatDrawsLinesAndAMeshAllocatesNothing) {
     lines.Submit(arc);
     SetCrosshairRasterState(context);
     Render::SetDepthState(context, false, false, D3D11_COMPARISON_NEVER);
-    mesh.Draw(glm::mat4(100.0f));
+    mesh->Draw(glm::mat4(100.0f));
   };
   direct3d.Frame();
   const std::int64_t before = allocation::Allocations();
