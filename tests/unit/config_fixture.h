@@ -47,6 +47,10 @@ class ConfigTest : public testing::Test {
   static std::string InPlaceWarning(const std::string& fileName) {
     return "Failed to replace Data/SKSE/Plugins/" + fileName + " through a temporary file, writing it in place.\n";
   }
+  // The log line of a save that did not reach the disk, the plugin folder's file keeping its content.
+  static std::string KeptWarning(const std::string& fileName, const std::string& reason) {
+    return "Failed to save Data/SKSE/Plugins/" + fileName + ": " + reason + "; the file was kept as it was.\n";
+  }
   // A bone list, so that a load shows no warning.
   void WriteBoneList() const { sim::WriteFile(PluginFile("Tavrune_FollowBones_Default.txt"), "NPC Head [Head]\n"); }
   std::vector<std::string> FollowBones() const {
