@@ -3,7 +3,9 @@
 // Commit rewrites the functions' entries and the callers' variables together, Abort drops them.
 // There is one transaction at a time, for the whole process, driven from one thread; other threads
 // may call the functions meanwhile: an attach's variable holds the trampoline before its entry
-// jumps, and a detach's variable holds the function only once its entry is restored.
+// jumps, and a detach's variable holds the function only once its entry is restored. A thread
+// entering a function while its entry is written finds the old instructions or the whole new ones
+// (entry_store.h, which also says what this leaves open).
 //
 // An attached function's entry jumps to the replacement: a rel32 jump to a relay next to the function
 // that holds an absolute jump, or, when no memory is free within rel32 reach, an absolute jump written

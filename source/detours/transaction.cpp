@@ -2,6 +2,7 @@
 #include "detours/detours.h"
 
 #include "detours/branch_encoding.h"
+#include "detours/entry_store.h"
 #include "detours/near_memory.h"
 #include "detours/relocation.h"
 #include "platform/platform.h"
@@ -53,11 +54,12 @@ bool InTransaction(const std::uint8_t* function) {
          std::any_of(transaction.detaches.begin(), transaction.detaches.end(), same);
 }
 
-// The pages are writable only for the copy.
+// The pages are writable only for the stores, and no system call stands between them: a thread held
+// by a jump to itself at the entry waits for stores alone.
 bool WriteCode(std::uint8_t* address, const std::uint8_t* bytes, std::size_t length) {
   std::uint32_t previous = 0;
   if (!Platform::MakeWritable(address, length, &previous)) return false;
-  std::memcpy(address, bytes, length);
+  StoreEntry(address, bytes, length);
   Platform::RestoreProtection(address, length, previous);
   Platform::FlushInstructionCache(address, length);
   return true;
@@ -157,8 +159,8 @@ Status Commit() {
   }
   // A thread may call an attached function the moment its entry is written, and the replacement calls
   // the original through the variable: the variable holds the trampoline before the entry jumps, or
-  // that call would enter the replacement again. The fence keeps the entries' writes, plain copies,
-  // from being moved before the variables' stores.
+  // that call would enter the replacement again. The fence keeps the entries' stores from being moved
+  // before the variables'.
   for (const Detour& detour : transaction.attaches) SetVariable(detour.variable, detour.trampoline);
   std::atomic_thread_fence(std::memory_order_seq_cst);
 

@@ -2,6 +2,7 @@
 #include "detours/detours.h"
 
 #include "platform/platform.h"
+#include "unit/detours/entry_watch.h"
 #include "unit/isolated_code.h"
 #include "unit/machine_code.h"
 
@@ -485,6 +486,70 @@ TEST_F(DetourTransaction, ACallRightAfterTheEntryIsWrittenOnAnotherThreadFindsTh
   for (std::size_t copy = 0; copy < attached; ++copy)
     EXPECT_EQ(DetachAlone(&originals[copy], reinterpret_cast<void*>(&Replacement)), Status::Ok);
 }
+
+// A thread entering a function while another attaches or detaches it finds the old instructions, the
+// whole jump, or a jump to itself until the jump is whole; the bytes around them stay. A torn store
+// seldom shows here, since each commit's protection changes far outlast its stores: the stores' own
+// test (entry_store_test.cpp) meets one within a few thousand rounds.
+struct Placement {
+  const char* name;
+  std::size_t offset;  // of the entry in its aligned 16 bytes
+  bool heldAtEntry;
+};
+
+void PrintTo(const Placement& placement, std::ostream* out) { *out << placement.name; }
+
+const Placement kPlacements[] = {
+    {.name = "WithinOneAlignedWord", .offset = 0, .heldAtEntry = false},
+    {.name = "AcrossTwoWords", .offset = 4, .heldAtEntry = true},
+    {.name = "FirstTwoBytesAcrossTwoWords", .offset = 7, .heldAtEntry = true},
+};
+
+class DetourEntryWrites : public testing::TestWithParam<Placement>, AbortsLeftoverTransaction {};
+
+TEST_P(DetourEntryWrites, AThreadReadingTheEntryFindsTheOldBytesOrTheWholeJump) {
+  constexpr int kCycles = 2000;
+  constexpr std::size_t kPatchSize = 5;  // push rbx; sub rsp, 0x20: the jump replaces exactly these
+  TestCode::NearCode code;
+  const Area holderArea = code.Next();
+  const Area area = code.Next();
+  // A detour held meanwhile keeps the relays' block: every attach takes the same slot, the same jump.
+  WriteShape("PushAndStackFrame", holderArea);
+  void* holder = holderArea.function;
+  ASSERT_EQ(AttachAlone(&holder, kSecondReplacement), Status::Ok);
+
+  std::uint8_t* const block = area.function;  // areas are aligned to far more than 16 bytes
+  std::uint8_t* const entry = block + GetParam().offset;
+  WriteShape("PushAndStackFrame", Area{entry, area.helper, area.cell});
+  void* variable = entry;
+  TestCode::EntryForms forms{.block = block, .entry = GetParam().offset, .heldAtEntry = GetParam().heldAtEntry};
+  forms.old = TestCode::ReadWhole(block);
+  ASSERT_EQ(AttachAlone(&variable, kFirstReplacement), Status::Ok);
+  forms.changed = TestCode::ReadWhole(block);
+  ASSERT_EQ(DetachAlone(&variable, kFirstReplacement), Status::Ok);
+  ASSERT_EQ(forms.changed[GetParam().offset], 0xE9);
+  for (std::size_t at = 0; at < TestCode::kCodeBlockSize; ++at) {
+    if (at >= GetParam().offset && at < GetParam().offset + kPatchSize) continue;
+    ASSERT_EQ(forms.changed[at], forms.old[at]) << "the byte at " << at << " lies outside the jump";
+  }
+
+  TestCode::EntryWatch watch(forms);
+  for (int cycle = 0; cycle < kCycles && !watch.Torn(); ++cycle) {
+    if (AttachAlone(&variable, kFirstReplacement) != Status::Ok ||
+        std::memcmp(entry, forms.changed.data() + GetParam().offset, kPatchSize) != 0 ||
+        DetachAlone(&variable, kFirstReplacement) != Status::Ok) {
+      ADD_FAILURE() << "cycle " << cycle << " did not attach the same jump and detach it again";
+      break;
+    }
+  }
+  EXPECT_EQ(watch.Stop(), "");
+  EXPECT_EQ(variable, static_cast<void*>(entry));
+  EXPECT_EQ(Call(entry), 7);
+  EXPECT_EQ(DetachAlone(&holder, kSecondReplacement), Status::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, DetourEntryWrites, testing::ValuesIn(kPlacements),
+                         [](const testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // Without free memory within rel32 reach the entry holds an absolute jump and the trampoline lies far away.
 class DetourWithoutNearMemory : public DetourTest {
