@@ -32,3 +32,8 @@ if(TAVRUNE_TESTS)
     find_package(benchmark REQUIRED)
   endif()
 endif()
+
+# Zydis judges our length decoder in the Linux tests and the fuzz target; the plugin never links it.
+if((TAVRUNE_TESTS OR TAVRUNE_FUZZ) AND NOT WIN32)
+  find_package(zydis REQUIRED)
+endif()

@@ -9,6 +9,7 @@ namespace {
 struct Prefixes {
   bool operandSize = false;
   bool addressSize = false;
+  std::uint8_t repeat = 0;  // the last F2 or F3: where both stand, the last selects the instruction
   std::uint8_t rex = 0;
 };
 
@@ -126,6 +127,9 @@ int ImmediateSize(OperandLayout layout, const Instruction& instruction, const Pr
     case OperandLayout::ModRMImm8: case OperandLayout::Imm8: case OperandLayout::Rel8: return 1;
     case OperandLayout::ModRMImmZ: case OperandLayout::ImmZ: return sizeZ;
     case OperandLayout::ModRMGroup3: return RegField(instruction) > 1 ? 0 : (instruction.opcode & 1) == 0 ? 1 : sizeZ;
+    // F3 0F 78 is undefined; F2 selects insertq over a 66 beside it.
+    case OperandLayout::ModRMSse4a:
+      return prefixes.repeat == 0xF3 ? -1 : prefixes.repeat == 0xF2 || prefixes.operandSize ? 2 : 0;
     case OperandLayout::Imm16: return 2;
     case OperandLayout::ImmV: return rexW ? 8 : sizeZ;
     case OperandLayout::Enter: return 3;
@@ -138,7 +142,7 @@ int ImmediateSize(OperandLayout layout, const Instruction& instruction, const Pr
 
 bool HasModRM(OperandLayout layout) {
   return layout == OperandLayout::ModRM || layout == OperandLayout::ModRMImm8 || layout == OperandLayout::ModRMImmZ ||
-         layout == OperandLayout::ModRMGroup3;
+         layout == OperandLayout::ModRMGroup3 || layout == OperandLayout::ModRMSse4a;
 }
 
 }  // namespace
@@ -156,6 +160,7 @@ bool DecodeInstruction(const std::uint8_t* code, Instruction& instruction) {
       prefixes.rex = 0;  // a REX that a legacy prefix follows is ignored
       prefixes.operandSize = prefixes.operandSize || byte == 0x66;
       prefixes.addressSize = prefixes.addressSize || byte == 0x67;
+      if (byte == 0xF2 || byte == 0xF3) prefixes.repeat = byte;
     } else {
       break;
     }

@@ -39,9 +39,23 @@ struct Instruction {
   Flow flow = Flow::Next;
 };
 
-// Reads one instruction at `code`, touching only its own bytes. False for an encoding the decoder
-// does not know, one that is undefined in 64-bit mode, or one whose length depends on the processor
-// (an operand-size prefix on a relative branch).
+// Reads one instruction at `code`: no byte past it when it measures one, at most 20 bytes when it
+// refuses. The length follows from the prefixes, the opcode's row in the opcode table, ModRM and
+// SIB: every instruction of a row has the row's layout, but for 0F 78, where the prefix chooses
+// between vmread and AMD's extrq and insertq. False for a row the table marks undefined in 64-bit
+// mode or does not read (EVEX, XOP, 3DNow!, moves to and from control and debug registers), a VEX
+// prefix after REX or with a map other than 0F, 0F 38 and 0F 3A, F3 0F 78, more than 15 bytes, and
+// a length that depends on the processor (an operand-size prefix on a rel32 branch).
+//
+// Within a row it does not check that an encoding is defined, and measures these undefined ones by
+// the row's layout: the ModRM forms an opcode leaves undefined (C6 /1, FE /2, FF /7, lea or movlps
+// with a register operand, x87 forms without a meaning), a lock prefix on an instruction that
+// cannot be locked, a mandatory prefix an opcode does not take (0F 7C without 66 or F2), a VEX form
+// of an opcode that has none (VEX 0F 80-8F), a VEX prefix after 66, F2, F3 or lock, and the
+// undefined opcodes of 0F 38 and 0F 3A. That is safe: each raises #UD before it changes anything,
+// and a trampoline holds it after the same instructions as the function did, so it faults where the
+// game's own code would; a wrong length only misplaces the bytes after it, which never run.
+// Instructions added to a row later have so far kept its layout.
 bool DecodeInstruction(const std::uint8_t* code, Instruction& instruction);
 
 // Control flow does not continue past it (jumps, returns, int3, ud2).

@@ -12,6 +12,7 @@ constexpr L M = L::ModRM;
 constexpr L MB = L::ModRMImm8;
 constexpr L MZ = L::ModRMImmZ;
 constexpr L G3 = L::ModRMGroup3;
+constexpr L S4 = L::ModRMSse4a;
 constexpr L IB = L::Imm8;
 constexpr L IW = L::Imm16;
 constexpr L IZ = L::ImmZ;
@@ -60,7 +61,7 @@ constexpr std::array<L, 256> kSecondary = {
     M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,   // 4 cmovcc
     M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,   // 5
     M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,   // 6
-    MB, MB, MB, MB, M,  M,  M,  N,  M,  M,  XX, XX, M,  M,  M,  M,   // 7
+    MB, MB, MB, MB, M,  M,  M,  N,  S4, M,  XX, XX, M,  M,  M,  M,   // 7
     RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ, RZ,  // 8 jcc
     M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,  M,   // 9 setcc
     N,  N,  N,  M,  MB, M,  XX, XX, N,  N,  N,  M,  MB, M,  M,  M,   // A

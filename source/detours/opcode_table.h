@@ -12,6 +12,7 @@ enum class OperandLayout : std::uint8_t {
   ModRMImm8,      // ModRM, then an 8-bit immediate
   ModRMImmZ,      // ModRM, then a 16-bit (operand-size prefix) or 32-bit immediate
   ModRMGroup3,    // ModRM; /0 and /1 (test) carry an immediate of the opcode's operand size
+  ModRMSse4a,     // 0F 78: ModRM (vmread); with 66 (extrq) or F2 (insertq) two 8-bit immediates follow
   Imm8,
   Imm16,
   ImmZ,           // 16 or 32 bits by operand size
