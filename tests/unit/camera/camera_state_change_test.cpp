@@ -15,7 +15,23 @@ namespace {
 
 using sim::GameCamera;
 
-class CameraStateChange : public test::CameraFrameTest {};
+class CameraStateChange : public test::CameraFrameTest {
+ protected:
+  // The camera smoothed as a whole, halving its lag every frame.
+  void SmoothHalfwayEachFrame() {
+    Settings().enableInterp = true;
+    Settings().separateLocalInterp = false;
+    Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.5f;
+    Settings().currentScalar = Config::ScalarMethods::linear;
+    Settings().separateZInterp = false;
+  }
+  // The player with the bones the camera follows, 200 units on along x.
+  void MovePlayerOn() {
+    player.SetPosition(300.0f, 200.0f, 50.0f);
+    head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
+    spine.SetWorldPosition(300.0f, 200.0f, test::kSpineZ);
+  }
+};
 
 // From first person the camera jumps to its offset position, the offsets' transitions snapped to it:
 // nothing eases from where the first-person camera was.
@@ -38,16 +54,11 @@ TEST_F(CameraStateChange, FromFirstPersonTheCameraStartsAtTheOffsetPosition) {
 // A running ease back (interpolation switched off while the camera lagged) goes on in the combat
 // state's object when a weapon is drawn, instead of the combat camera jumping.
 TEST_F(CameraStateChange, DrawingAWeaponCarriesTheRunningEaseBackIntoTheCombatState) {
-  Settings().enableInterp = true;
-  Settings().separateLocalInterp = false;
-  Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.5f;
-  Settings().currentScalar = Config::ScalarMethods::linear;
-  Settings().separateZInterp = false;
+  SmoothHalfwayEachFrame();
   Frame();
   Frame();
   const glm::vec3 lagging = CameraObjectPosition();
-  player.SetPosition(300.0f, 200.0f, 50.0f);
-  head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
+  MovePlayerOn();
   Settings().enableInterp = false;
   Frame(0.5);  // the ease back starts where the camera was
   EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), lagging, 1e-3f);
@@ -71,18 +82,12 @@ class CameraHandsOnItsSmoothing : public CameraStateChange, public testing::With
 // combat state's object takes the smoothing over as it ran, and eases back from where the camera was
 // instead of jumping to the combat position.
 TEST_P(CameraHandsOnItsSmoothing, DrawingAWeaponWhileTheCameraLagsEasesBackFromWhereItWas) {
-  Settings().enableInterp = true;
-  Settings().separateLocalInterp = false;
-  Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.5f;
-  Settings().currentScalar = Config::ScalarMethods::linear;
-  Settings().separateZInterp = false;
+  SmoothHalfwayEachFrame();
   Settings().standing.interpMeleeCombat = false;
   camera.SetCurrentState(GetParam().from);
   Frame();
   Frame();
-  player.SetPosition(300.0f, 200.0f, 50.0f);
-  head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
-  spine.SetWorldPosition(300.0f, 200.0f, test::kSpineZ);
+  MovePlayerOn();
   Frame();
   const glm::vec3 lagging = CameraObjectPosition();
   camera.SetCurrentState(GameCamera::kThirdPersonSlot);
@@ -163,8 +168,7 @@ TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsTheLastPositionAndTheRotatio
 TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsLastFramesPointWhileThePlayerMoves) {
   Frame();
   const glm::vec3 lastFramesPoint = CameraObjectPosition();
-  player.SetPosition(300.0f, 200.0f, 50.0f);
-  head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
+  MovePlayerOn();
   Frame();
   ASSERT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), lastFramesPoint + glm::vec3(200.0f, 0.0f, 0.0f), 1e-3f)
       << "the camera followed the player at once";
