@@ -1,6 +1,7 @@
 // The host's messages after start-up, and render shutdown, as the game and the host deliver them.
 #include <gtest/gtest.h>
 
+#include "e2e/rendering_warning.h"
 #include "sim/dialog_watcher.h"
 #include "sim/simulated_game.h"
 
@@ -10,9 +11,7 @@ constexpr std::uint32_t kPreLoadGame = 2;
 constexpr std::uint32_t kPostLoadGame = 3;
 constexpr std::uint32_t kNewGame = 7;
 
-const std::string kDirectXWarning =
-    "TavruneCamera: Tavrune: Failed to hook DirectX, Rendering features will be disabled. Try running with "
-    "overlay software disabled if this warning keeps occurring.";
+using test::kDirectXWarning;
 
 class HostMessages : public testing::Test {
  protected:

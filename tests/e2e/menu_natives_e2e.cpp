@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "e2e/rendering_warning.h"
 #include "sim/dialog_watcher.h"
 #include "sim/menu_script.h"
 #include "sim/simulated_game.h"
@@ -93,14 +94,16 @@ TEST_F(MenuNatives, PresetsAndResetAnswerThroughTheNatives) {
   EXPECT_FALSE(menu.LoadPreset(-1));
 }
 
-// "D3DHooked" reads whether the Direct3D context is up: never before the game's first load, and after
-// it exactly when the plugin did not have to warn that it could not hook Direct3D.
-TEST_F(MenuNatives, D3DHookedFollowsRenderingComingUp) {
+// "D3DHooked" reads whether the Direct3D context is up: never before the game's first load, nor after
+// it in a game whose swap chain the plugin cannot take, where it warns instead. (Rendering that does
+// come up is read in the Present hook's tests under Wine.)
+TEST_F(MenuNatives, D3DHookedStaysFalseWhereRenderingCannotComeUp) {
   Start(nlohmann::json::object());
   EXPECT_FALSE(menu.GetBool("D3DHooked"));
   sim::DialogWatcher watcher;
   game.host.Send(2);
-  EXPECT_EQ(menu.GetBool("D3DHooked"), watcher.Texts().empty());
+  EXPECT_EQ(watcher.Texts(), std::vector<std::string>{test::kDirectXWarning});
+  EXPECT_FALSE(menu.GetBool("D3DHooked"));
 }
 
 TEST_F(MenuNatives, TheGameDestroysTheNativesThroughTheirTablesAndFreesTheirBlocks) {

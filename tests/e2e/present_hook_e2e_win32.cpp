@@ -8,6 +8,7 @@
 
 #include "sim/dialog_watcher.h"
 #include "sim/game_direct3d.h"
+#include "sim/menu_script.h"
 #include "sim/simulated_game.h"
 
 namespace {
@@ -47,6 +48,17 @@ TEST_F(PresentHook, TakesPresentOverTheOverlayAndPassesTheGamesFramesOn) {
   EXPECT_EQ(view.viewport.MinDepth, sim::GameDirect3D::kViewport.MinDepth);
   direct3d.AnswerPresentWith(DXGI_ERROR_DEVICE_REMOVED);
   EXPECT_EQ(direct3d.Frame(), DXGI_ERROR_DEVICE_REMOVED);
+}
+
+// The menu reads rendering as the plugin brought it up on the game's swap chain, and its end.
+TEST_F(PresentHook, TheMenusD3DHookedIsTrueUntilRenderShutdown) {
+  ASSERT_TRUE(game.host.RegisterPapyrus());
+  const sim::ScriptMachine machine{game.host.registry};
+  const sim::MenuScript menu{machine};
+  EXPECT_TRUE(menu.GetBool("D3DHooked"));
+  sim::GameRenderer::Shutdown();
+  EXPECT_FALSE(menu.GetBool("D3DHooked"));
+  EXPECT_EQ(machine.Faults(), std::vector<std::string>{});
 }
 
 TEST_F(PresentHook, RenderShutdownGivesTheOverlayItsSlotBack) {

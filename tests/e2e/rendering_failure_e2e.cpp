@@ -3,6 +3,7 @@
 // every game is such a game.
 #include <gtest/gtest.h>
 
+#include "e2e/rendering_warning.h"
 #include "sim/dialog_watcher.h"
 #include "sim/simulated_game.h"
 #include "sim/system.h"
@@ -13,9 +14,7 @@ constexpr std::uint32_t kPreLoadGame = 2;
 
 const std::string kAcquireFailure =
     "Tavrune: Failed to hook IDXGISwapChain::Present and aquire device context, drawing is disabled.\n";
-const std::string kDirectXWarning =
-    "TavruneCamera: Tavrune: Failed to hook DirectX, Rendering features will be disabled. Try running with "
-    "overlay software disabled if this warning keeps occurring.";
+using test::kDirectXWarning;
 
 struct UnreadableRenderer {
   const char* name;

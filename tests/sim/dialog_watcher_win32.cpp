@@ -2,6 +2,8 @@
 // windows of this process, reads their caption and text, and presses OK.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -21,6 +23,18 @@ std::string Narrow(const wchar_t* text) {
   std::string narrow(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
   return narrow;
+}
+
+// Under Wine a process joins the session of its prefix's running server. A server started without a
+// display (a prefix made outside the X server, still running) leaves that session without a display
+// driver: no window can be made there, and a dialog returns at once, never shown. The watcher would
+// see nothing and not say why.
+bool WindowsCanBeMade() {
+  HWND probe = ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+  if (probe == nullptr) return false;
+  ::DestroyWindow(probe);
+  return true;
 }
 
 }  // namespace
@@ -67,6 +81,9 @@ struct DialogWatcher::State {
 };
 
 DialogWatcher::DialogWatcher(Keep) : state(std::make_unique<State>()) {
+  if (!WindowsCanBeMade())
+    ADD_FAILURE() << "no window can be made in this process, so no dialog can show: is a Wine server from a "
+                     "session without a display still running (wineserver -w before the tests)?";
   state->thread = std::thread([this] { state->Watch(); });
 }
 

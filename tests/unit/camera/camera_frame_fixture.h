@@ -17,12 +17,15 @@
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "kit/string_cache.h"
+#include "render/d3d_context.h"
+#include "render/view_projection.h"
 #include "sim/game_actor.h"
 #include "sim/game_camera.h"
 #include "sim/game_forms.h"
 #include "sim/game_hud.h"
 #include "sim/game_scene.h"
 #include "unit/game_fixture.h"
+#include "unit/glm_expect.h"
 
 namespace test {
 
@@ -109,6 +112,19 @@ class CameraFrameTest : public CameraTest {
     if (controller.PreGameUpdate(PlayerObject(), PlayerCamera(), &next)) return true;
     controller.UpdateCamera(PlayerObject(), PlayerCamera(), &next);
     return false;
+  }
+
+  // The Present hook's draw callback, in a window of 160 by 120: the crosshair is handed the projection
+  // of the camera's frustum times the view from `position`, turned to (pitch, yaw).
+  void ExpectDrawnFrom(const glm::vec3& position, const glm::vec2& rotation) {
+    const glm::vec2 savedWindow = Render::d3dContext.windowSize;
+    Render::d3dContext.windowSize = {160.0f, 120.0f};
+    Render::_D3DContext context;
+    controller.Render(context);
+    const glm::mat4 expected =
+        Render::GetProjectionMatrix(controller.frustum) * Render::GetViewMatrix(position, rotation);
+    EXPECT_PRED_FORMAT3(MatrixNear, Crosshair().perFrameData.matProjView, expected, 1e-4f);
+    Render::d3dContext.windowSize = savedWindow;
   }
 
   // The unsmoothed standing offset of the fixture in the third-person state: (side, distance, up).

@@ -8,7 +8,6 @@
 
 #include "game/game_input_event.h"
 #include "render/d3d_context.h"
-#include "render/view_projection.h"
 #include "unit/camera/camera_frame_fixture.h"
 #include "unit/glm_expect.h"
 
@@ -265,21 +264,15 @@ TEST_F(CameraFrame, WhileALoadingMenuIsOpenTheCrosshairIsOnlyMarkedToBeSentAgain
 // the crosshair's frame matrix is the projection of the camera's frustum times the view from where
 // the update put the camera, turned as it turned it.
 TEST_F(CameraFrame, TheDrawCallbackHandsTheCrosshairTheLastUpdatesPlaceAndRotation) {
-  const glm::vec2 savedWindow = Render::d3dContext.windowSize;
-  Render::d3dContext.windowSize = {160.0f, 120.0f};
-  Render::_D3DContext context;
   camera.CameraObject().SetFrustum({-1.0f, 1.0f, 1.0f, -1.0f, 15.0f, 10000.0f, 0});
   Frame();
-  controller.Render(context);
-  const glm::mat4 expected = Render::GetProjectionMatrix(controller.frustum) *
-                             Render::GetViewMatrix(ExpectedPosition(), glm::vec2(kPitch, kYaw));
-  EXPECT_PRED_FORMAT3(MatrixNear, Crosshair().perFrameData.matProjView, expected, 1e-4f);
+  ExpectDrawnFrom(ExpectedPosition(), glm::vec2(kPitch, kYaw));
   EXPECT_EQ(Crosshair().perFrameData.curTime, static_cast<float>(now));
   controller.loadingMenuCount = 1;
   Crosshair().perFrameData = {};
+  Render::_D3DContext context;
   controller.Render(context);
   EXPECT_EQ(Crosshair().perFrameData.matProjView, glm::mat4(1.0f)) << "not drawn";
-  Render::d3dContext.windowSize = savedWindow;
 }
 
 TEST_F(CameraFrame, APOVToggleTakesTheNewZoomAtOnceAndIsClearedAfterTheFrame) {

@@ -86,6 +86,17 @@ TEST_F(CameraHandOver, LeavesNoCountOnTheGamesCameraObject) {
   EXPECT_EQ(game.player.RefCount(), 1u);
 }
 
+// The Present after the hand-over draws from where the camera now is, not from where the last frame on
+// horseback left it.
+TEST_F(CameraHandOver, TheNextPresentDrawsFromTheHandedOverPosition) {
+  camera.CameraObject().SetFrustum({-1.0f, 1.0f, 1.0f, -1.0f, 15.0f, 10000.0f, 0});
+  camera.SetCurrentState(kHorse);
+  Frame();
+  camera.SetCurrentState(GameCamera::kTransitionSlot);
+  ASSERT_TRUE(Frame());
+  ExpectDrawnFrom({11.0f, 22.0f, 33.0f}, glm::vec2(kPitch, kYaw));
+}
+
 // What a case may change: the game's camera, the two scene objects of the hand-over, the player's face
 // node.
 struct HandOverScene {

@@ -15,7 +15,23 @@ namespace {
 
 using sim::GameCamera;
 
-class CameraStateChange : public test::CameraFrameTest {};
+class CameraStateChange : public test::CameraFrameTest {
+ protected:
+  // The camera smoothed as a whole, halving its lag every frame.
+  void SmoothHalfwayEachFrame() {
+    Settings().enableInterp = true;
+    Settings().separateLocalInterp = false;
+    Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.5f;
+    Settings().currentScalar = Config::ScalarMethods::linear;
+    Settings().separateZInterp = false;
+  }
+  // The player with the bones the camera follows, 200 units on along x.
+  void MovePlayerOn() {
+    player.SetPosition(300.0f, 200.0f, 50.0f);
+    head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
+    spine.SetWorldPosition(300.0f, 200.0f, test::kSpineZ);
+  }
+};
 
 // From first person the camera jumps to its offset position, the offsets' transitions snapped to it:
 // nothing eases from where the first-person camera was.
@@ -38,16 +54,11 @@ TEST_F(CameraStateChange, FromFirstPersonTheCameraStartsAtTheOffsetPosition) {
 // A running ease back (interpolation switched off while the camera lagged) goes on in the combat
 // state's object when a weapon is drawn, instead of the combat camera jumping.
 TEST_F(CameraStateChange, DrawingAWeaponCarriesTheRunningEaseBackIntoTheCombatState) {
-  Settings().enableInterp = true;
-  Settings().separateLocalInterp = false;
-  Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.5f;
-  Settings().currentScalar = Config::ScalarMethods::linear;
-  Settings().separateZInterp = false;
+  SmoothHalfwayEachFrame();
   Frame();
   Frame();
   const glm::vec3 lagging = CameraObjectPosition();
-  player.SetPosition(300.0f, 200.0f, 50.0f);
-  head.SetWorldPosition(300.0f, 200.0f, test::kHeadZ);
+  MovePlayerOn();
   Settings().enableInterp = false;
   Frame(0.5);  // the ease back starts where the camera was
   EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), lagging, 1e-3f);
@@ -58,6 +69,42 @@ TEST_F(CameraStateChange, DrawingAWeaponCarriesTheRunningEaseBackIntoTheCombatSt
   const glm::vec3 eased = lagging + (target - lagging) * glm::cubicEaseOut(0.25f);
   EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), eased, 1e-2f);
 }
+
+struct HandOnCase {
+  const char* name;
+  std::size_t from;  // the game's state the lagging camera leaves, its weapon sheathed
+};
+void PrintTo(const HandOnCase& c, std::ostream* out) { *out << c.name; }
+
+class CameraHandsOnItsSmoothing : public CameraStateChange, public testing::WithParamInterface<HandOnCase> {};
+
+// Smoothed where it was, not in melee combat, the camera still lags when the weapon is drawn: the
+// combat state's object takes the smoothing over as it ran, and eases back from where the camera was
+// instead of jumping to the combat position.
+TEST_P(CameraHandsOnItsSmoothing, DrawingAWeaponWhileTheCameraLagsEasesBackFromWhereItWas) {
+  SmoothHalfwayEachFrame();
+  Settings().standing.interpMeleeCombat = false;
+  camera.SetCurrentState(GetParam().from);
+  Frame();
+  Frame();
+  MovePlayerOn();
+  Frame();
+  const glm::vec3 lagging = CameraObjectPosition();
+  camera.SetCurrentState(GameCamera::kThirdPersonSlot);
+  Draw();
+  Frame(0.5);
+  ASSERT_EQ(controller.currentState, GameState::CameraState::ThirdpersonCombat);
+  EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), lagging, 1e-3f) << "no jump";
+  Frame(0.5);
+  const glm::vec3 target = ExpectedPosition() + glm::vec3(200.0f, 0.0f, 0.0f);
+  const glm::vec3 eased = lagging + (target - lagging) * glm::cubicEaseOut(0.25f);
+  EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), eased, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CameraHandsOnItsSmoothing,
+                         testing::Values(HandOnCase{"FromThirdPerson", GameCamera::kThirdPersonSlot},
+                                         HandOnCase{"FromHorseback", GameCamera::kHorsebackSlot}),
+                         [](const testing::TestParamInfo<HandOnCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CameraStateChange, TheHorseValueComesBackAfterAVisitToSlot7) {
   camera.SetCurrentState(GameCamera::kHorsebackSlot);
@@ -114,6 +161,21 @@ TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsTheLastPositionAndTheRotatio
   EXPECT_PRED_FORMAT3(VectorNear, glm::vec4(given.w, given.x, given.y, given.z),
                       glm::vec4(expected.w, expected.x, expected.y, expected.z), 1e-6f);
   EXPECT_EQ(game.hud.Writes(), ShownAtItsOwnPlace());
+}
+
+// "Last frame's point" is the point the camera had when the last frame began, not the one that frame
+// moved it to: a player who walks on tells the two apart.
+TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsLastFramesPointWhileThePlayerMoves) {
+  Frame();
+  const glm::vec3 lastFramesPoint = CameraObjectPosition();
+  MovePlayerOn();
+  Frame();
+  ASSERT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), lastFramesPoint + glm::vec3(200.0f, 0.0f, 0.0f), 1e-3f)
+      << "the camera followed the player at once";
+  camera.SetCurrentState(GameCamera::kSlot3);
+  Frame();
+  EXPECT_PRED_FORMAT3(VectorNear, test::Vec(camera.StatePoint(GameCamera::kSlot3, GameCamera::kSlot3Position)),
+                      lastFramesPoint, 1e-4f);
 }
 
 struct NewStateCase {

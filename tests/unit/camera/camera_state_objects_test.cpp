@@ -110,6 +110,7 @@ struct CrosshairCase {
   bool bow3D = true;
   bool magic3D = true;
   bool loading = false;
+  bool no3DModel = false;
   Asked asked;
 };
 void PrintTo(const CrosshairCase& c, std::ostream* out) { *out << c.name; }
@@ -164,6 +165,7 @@ TEST_P(CameraStateCrosshair, AsksTheCrosshairForWhatTheWeaponSituationShows) {
   Settings().use3DBowAimCrosshair = c.bow3D;
   Settings().use3DMagicCrosshair = c.magic3D;
   controller.loadingMenuCount = c.loading ? 1 : 0;
+  if (c.no3DModel) player.SetLoadedData(nullptr);
   controller.currentTarget = &PlayerObject()->actor;
   controller.rotation.SetEuler(0.3f, 1.1f);
   controller.worldToCamera = glm::mat4(2.0f);
@@ -218,6 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                       .hideNonCombat = true,
                       .asked = Asked::Shown},
         CrosshairCase{.name = "BowDrawnNotAimed", .hands = Hands::Bow, .drawn = true, .asked = Asked::Shown},
+        // Nothing to aim from, and still the HUD crosshair is shown at its own place.
+        CrosshairCase{.name = "BowDrawnNotAimedWithout3DModel",
+                      .hands = Hands::Bow,
+                      .drawn = true,
+                      .no3DModel = true,
+                      .asked = Asked::Shown},
         CrosshairCase{
             .name = "BowAimed", .hands = Hands::Bow, .drawn = true, .aimed = true, .asked = Asked::WorldCrosshair},
         CrosshairCase{.name = "BowAimedWithout3D",

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
+#include "sim/game_services.h"
 #include "sim/game_strings.h"
 #include "unit/menu/menu_fixture.h"
 
@@ -155,6 +157,22 @@ TEST_F(RegisteredMenuTest, TheGameDestroysANativeThroughItsTableAndFreesItsBlock
       EXPECT_FALSE(call.aligned);
     }
   EXPECT_EQ(freed, natives);
+}
+
+// Without the flag that frees it, slot 0 leaves the block to whoever holds it: the game's destructor
+// takes the native apart, the block stays with its holder, and the object comes back.
+TEST_F(RegisteredMenuTest, DestroyingANativeWithoutTheFreeFlagLeavesItsBlock) {
+  void* const native = registry.Native("Tavrune_GetIntConfig");
+  ASSERT_NE(native, nullptr);
+  std::erase(registry.natives, native);  // the test holds it now, not the registry
+  const auto destroy = sim::NativeFunctionObject(native).Slot<void* (*)(void*, std::uint32_t)>(
+      sim::NativeFunctionObject::kDestroySlot);
+  const std::size_t heapCalls = game.services.HeapCalls().size();
+  EXPECT_EQ(destroy(native, 0), native);
+  EXPECT_EQ(registry.destroyed, std::vector<void*>{native});
+  ASSERT_EQ(game.services.HeapCalls().size(), heapCalls) << "the block was given back";
+  const auto heapFree = reinterpret_cast<void (*)(void*, void*, bool)>(sim::GameServices::FreeFunction());
+  heapFree(sim::GameServices::HeapObject(), native, false);
 }
 
 // The registry would take a null object as a native and fail on its first use.

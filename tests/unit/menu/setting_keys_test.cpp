@@ -9,7 +9,9 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 
+#include "hooks/virtual_table_swap.h"
 #include "render/d3d_context.h"
 #include "sim/file_replacements.h"
 #include "sim/scratch_directory.h"
@@ -264,10 +266,32 @@ TEST_F(SettingKeys, AStoredValueOutsideItsNameTableReadsAsTheFallbackAndIsKept) 
   EXPECT_EQ(saves.Take(), 0);
 }
 
-TEST_F(SettingKeys, D3DHookedReportsTheDirect3DContextAndTouchesNothing) {
+// A swap chain as the game's renderer holds one, its table in read-only memory.
+using PresentFunction = long (*)(void*, unsigned, unsigned);
+long GamesPresent(void*, unsigned, unsigned) { return 0; }
+long RenderingsPresent(void*, unsigned, unsigned) { return 0; }
+const PresentFunction kSwapChainTable[] = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, GamesPresent};
+struct GameSwapChain {
+  const PresentFunction* table = kSwapChainTable;
+};
+
+// Rendering comes up as a successful start leaves it (Present swapped, the hook's flag raised) and goes
+// down through the render shutdown.
+TEST_F(SettingKeys, D3DHookedReadsWhetherRenderingIsUpAndTouchesNothing) {
   const nlohmann::json before = Live();
-  EXPECT_EQ(menu.GetBool("D3DHooked"), Render::HasContext());
   EXPECT_FALSE(menu.GetBool("D3DHooked")) << "no context before rendering comes up";
+  GameSwapChain swapChain;
+  const Hooks::SlotMap present{{8, reinterpret_cast<std::uint64_t>(&RenderingsPresent)}};
+  Render::presentHook = std::make_unique<Hooks::VirtualTableSwap>(reinterpret_cast<std::uint64_t>(&swapChain),
+                                                                  present, &Render::originalsPresent);
+  ASSERT_TRUE(Render::presentHook->Hook());
+  Render::hooked.store(true);
+  EXPECT_TRUE(menu.GetBool("D3DHooked"));
+  Render::Shutdown();
+  EXPECT_FALSE(menu.GetBool("D3DHooked")) << "after render shutdown";
+  Render::presentHook.reset();
+  Render::originalsPresent.clear();
   EXPECT_EQ(Live(), before);
   EXPECT_EQ(saves.Take(), 0);
 }
