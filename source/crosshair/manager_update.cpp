@@ -66,6 +66,7 @@ void Manager::Update(GamePlayer* player, GamePlayerCamera* camera, const glm::ve
   if (player == nullptr) return;
   const GameLoadedData* loaded = player->actor.reference.loadedData;
   if (loaded == nullptr || loaded->root == nullptr) return;
+  if (!hudInfo.valid) ReadHUDInfo();
   PlaceCrosshair(player, camera, aimRotation, worldToCamera);
   exchange.Publish(updateFrame);
 }
