@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "offsets/address_database.h"
 #include "sim/game_world_to_screen.h"
 #include "unit/crosshair/crosshair_fixture.h"
 #include "unit/glm_expect.h"
@@ -258,6 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSizeCase{"MaximumInfinite", 16.0f, std::numeric_limits<float>::infinity(), 16.0f},
                     BadSizeCase{"GrowthNaN", 16.0f, 24.0f, std::numeric_limits<float>::quiet_NaN()}),
     [](const testing::TestParamInfo<BadSizeCase>& info) { return std::string(info.param.name); });
+
+// The routine is looked up once for the life of the process: the case runs in a process of its own.
+using CrosshairAimDeathTest = CrosshairAim;
+
+// Without the game's projection a hit has no place on the screen: the HUD crosshair stays at its own
+// place and size instead of going to the corner.
+TEST_F(CrosshairAimDeathTest, WithoutTheWorldToScreenRoutineAHitLeavesTheHUDCrosshairAtItsOwnPlace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        game.gameThings.erase(sim::kWorldToScreenId);
+        game.WriteDatabase();
+        if (!Offsets::GetDatabase().LoadFile(1, 5, 97, 0)) std::exit(2);
+        WallAt(1000.0f);
+        DrawSpell();
+        UnsettleHUDCrosshair();
+        Frame();
+        std::exit(game.hud.Writes() == ShownAtItsOwnPlace() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 TEST_F(CrosshairAim, APlayerWithoutA3DRootAimsAtNothingAndTouchesNothing) {
   loadedData.SetRoot(nullptr);
