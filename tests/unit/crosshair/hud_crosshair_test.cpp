@@ -94,6 +94,16 @@ TEST_F(HUDCrosshair, APositionIsWrittenAsTheReadPlacePlusItsOffsetFromTheCentre)
                                              GameHUD::Set(GameHUD::kCrosshairY, GameHUD::kGameCrosshairY)}));
 }
 
+// After a change of resolution the offset is taken from the centre of the rectangle the HUD shows at
+// the move, not of the one it showed when the manager was made.
+TEST_F(HUDCrosshair, APositionIsMeasuredFromTheRectangleShownAtTheMove) {
+  Crosshair::Manager& m = Make();
+  hud.SetVisibleRect(0.0f, 0.0f, 1920.0f, 1080.0f);
+  m.SetCrosshairPosition({1000.0, 600.0});
+  EXPECT_EQ(hud.Writes(), (std::vector<Call>{GameHUD::Set(GameHUD::kCrosshairX, 1000.0 - 960.0 + 634.0),
+                                             GameHUD::Set(GameHUD::kCrosshairY, 600.0 - 540.0 + 355.0)}));
+}
+
 // The size goes to the clip "Crosshair", not "CrosshairInstance", and only while size manipulation is
 // on: a size written earlier stays until the switch is on again.
 TEST_F(HUDCrosshair, SizesAreWrittenOnlyWhileSizeManipulationIsOn) {
