@@ -20,11 +20,13 @@ namespace {
 
 bool Finite(const glm::dvec2& value) { return std::isfinite(value.x) && std::isfinite(value.y); }
 
-// The number at `path`, when the movie holds a number there.
+// The number at `path`, when the movie holds a finite number there.
 std::optional<double> ReadNumber(GameMovieView& view, const char* path) {
   GFxValue value;
   view.GetVariable(value, path);
-  return value.GetNumber();
+  const std::optional<double> number = value.GetNumber();
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
 }
 
 }  // namespace
@@ -39,8 +41,11 @@ Manager::Manager(const ::Render::_D3DContext* context)
 
 Manager::~Manager() = default;
 
-// A variable that is missing or holds no number leaves its field at its default: the kit's getter
-// would stop the game there.
+// A variable that is missing or holds no finite number leaves its field at its default: the kit's
+// getter would stop the game there. Geometry that is not whole is not used: places and sizes made from
+// its zeros would put the crosshair in the corner or shrink it to nothing, so until a later update
+// reads it whole, the manager moves and resizes nothing. The enablement is left alone: a re-read must
+// not forget a hide sent meanwhile.
 void Manager::ReadHUDInfo() {
   GameMovieView* view = HUD::FindMovieView();
   if (view == nullptr) return;
@@ -57,10 +62,10 @@ void Manager::ReadHUDInfo() {
   const GameRect rect = view->GetVisibleFrameRect();
   hudInfo.centerX = Math::Remap(0.5f, 0.0f, 1.0f, rect.left, rect.right);
   hudInfo.centerY = Math::Remap(0.5f, 0.0f, 1.0f, rect.top, rect.bottom);
-  hudInfo.valid = allRead;
+  hudInfo.valid = allRead && Finite({hudInfo.centerX, hudInfo.centerY});
+  if (!hudInfo.valid) return;
   hudState.position = {hudInfo.centerX, hudInfo.centerY};
   hudState.size = {hudInfo.width, hudInfo.height};
-  hudState.enabled = true;
 }
 
 void Manager::SetCrosshairEnabled(bool enabled) {
@@ -74,10 +79,10 @@ void Manager::SetCrosshairEnabled(bool enabled) {
   hudState.invalidated = false;
 }
 
-// The HUD crosshair's _x/_y are the values read at construction plus the offset of the point from the
+// The HUD crosshair's _x/_y are the values read from the HUD plus the offset of the point from the
 // visible rectangle's centre: the centre writes the values read back.
 void Manager::SetCrosshairPosition(const glm::dvec2& position) {
-  if (position == hudState.position || !Finite(position)) return;
+  if (!hudInfo.valid || position == hudState.position || !Finite(position)) return;
   GameMovieView* view = HUD::FindMovieView();
   if (view == nullptr) return;
   const GameRect rect = view->GetVisibleFrameRect();
@@ -91,7 +96,7 @@ void Manager::SetCrosshairPosition(const glm::dvec2& position) {
 }
 
 void Manager::SetCrosshairSize(const glm::dvec2& size) {
-  if (size == hudState.size) return;
+  if (!hudInfo.valid || size == hudState.size) return;
   if (!Config::GetCurrentConfig()->enableCrosshairSizeManip || !Finite(size)) return;
   GameMovieView* view = HUD::FindMovieView();
   if (view == nullptr) return;

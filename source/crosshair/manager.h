@@ -38,9 +38,10 @@ struct _D3DContext;
 
 namespace Crosshair {
 
-// The HUD crosshair's own geometry, as found at construction.
+// The HUD crosshair's own geometry, as read at construction, or at a later update when the HUD could
+// not be read whole then.
 struct HUDInfo {
-  bool valid = false;  // all four variables were numbers
+  bool valid = false;  // all four variables were finite numbers, and the rectangle's centre is finite
   double x = 0.0;
   double y = 0.0;
   double width = 0.0;
@@ -88,10 +89,12 @@ class Manager {
   Manager(const Manager&) = delete;
   Manager& operator=(const Manager&) = delete;
 
-  // Fills `hudInfo` and `hudState` from the HUD; run by the constructor.
+  // Fills `hudInfo` and `hudState` from the HUD; run by the constructor, and by `Update` until the HUD
+  // was read whole.
   void ReadHUDInfo();
   // Each writes to the HUD only what differs from what it last wrote, and only finite values; without
-  // the HUD it writes and records nothing, so the same request is sent once the HUD is there.
+  // the HUD it writes and records nothing, so the same request is sent once the HUD is there. Places
+  // and sizes are written only once the HUD's geometry was read whole.
   void SetCrosshairEnabled(bool enabled);
   // In HUD movie coordinates.
   void SetCrosshairPosition(const glm::dvec2& position);

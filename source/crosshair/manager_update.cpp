@@ -66,6 +66,7 @@ void Manager::Update(GamePlayer* player, GamePlayerCamera* camera, const glm::ve
   if (player == nullptr) return;
   const GameLoadedData* loaded = player->actor.reference.loadedData;
   if (loaded == nullptr || loaded->root == nullptr) return;
+  if (!hudInfo.valid) ReadHUDInfo();
   PlaceCrosshair(player, camera, aimRotation, worldToCamera);
   exchange.Publish(updateFrame);
 }
@@ -103,10 +104,13 @@ void Manager::PlaceCrosshair(GamePlayer* player, GamePlayerCamera* camera, const
     aim = PickAlong(origin, GetAimDirection(aimRotation, 0.0f), maxRayLength);
   }
 
-  if (!aim.hit) {
+  const auto showAtItsOwnPlace = [this] {
     SetCrosshairEnabled(true);
     ResetCrosshairPosition();
     ResetCrosshairSize();
+  };
+  if (!aim.hit) {
+    showAtItsOwnPlace();
     return;
   }
 
@@ -129,6 +133,12 @@ void Manager::PlaceCrosshair(GamePlayer* player, GamePlayerCamera* camera, const
     return;
   }
 
+  // Without the game's projection the hit has no place on the screen: its (0, 0) is the corner.
+  const GameWorldToScreenRoutine project = GameWorldToScreen.Get();
+  if (project == nullptr) {
+    showAtItsOwnPlace();
+    return;
+  }
   const GamePoint3 point{aim.hitPos.x, aim.hitPos.y, aim.hitPos.z};
   // A range that is zero or not finite would divide into NaN: everything then counts as far away.
   const float nearness = maxRayLength > 0.0f && std::isfinite(maxRayLength)
@@ -137,11 +147,9 @@ void Manager::PlaceCrosshair(GamePlayer* player, GamePlayerCamera* camera, const
   const float side = Math::Remap(nearness, 0.0f, 1.0f, settings.crosshairMinDistSize, settings.crosshairMaxDistSize);
   glm::vec2 crosshairSize(side, side);
   glm::vec3 screen(0.0f);
-  if (const GameWorldToScreenRoutine project = GameWorldToScreen.Get()) {
-    GameMatrix4 matrix;
-    std::memcpy(&matrix, &worldToCamera, sizeof matrix);
-    project(&matrix, &port, &point, &screen.x, &screen.y, &screen.z, 1e-5f);
-  }
+  GameMatrix4 matrix;
+  std::memcpy(&matrix, &worldToCamera, sizeof matrix);
+  project(&matrix, &port, &point, &screen.x, &screen.y, &screen.z, 1e-5f);
   if (aim.hitCharacter) crosshairSize += settings.crosshairNPCHitGrowSize * nearness;
   const glm::vec2 crosshairPos(screen.x, screen.y);
   SetCrosshairEnabled(true);

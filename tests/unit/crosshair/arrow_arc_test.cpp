@@ -60,15 +60,30 @@ class ArrowArc : public test::CrosshairFrameTest {
   bool hitCharacter = false;
 };
 
-TEST_F(ArrowArc, TheLaunchPowerIsTheGamesFormulaAndTheLaunchIsRaisedByTheFullTilt) {
+struct LaunchCase {
+  const char* name;
+  bool crossbow;
+  float tilt;  // degrees the launch is raised by, of 4 for arrows and 7 for bolts
+};
+void PrintTo(const LaunchCase& c, std::ostream* out) { *out << c.name; }
+
+class ArrowArcLaunch : public ArrowArc, public testing::WithParamInterface<LaunchCase> {};
+
+TEST_P(ArrowArcLaunch, TheLaunchPowerIsTheGamesFormulaAndTheLaunchIsRaisedByTheFullTilt) {
+  const LaunchCase& c = GetParam();
+  if (c.crossbow) {
+    crossbow.SetLaunchValue(0.4f);
+    AimBowWithArrows(crossbow);
+  }
   Config::gameConfig.f3PArrowTiltUpAngle = 4.0f;
+  Config::gameConfig.f3PBoltTiltUpAngle = 7.0f;
   const float pitch = 0.1f;
   const float yaw = 0.6f;
   const auto velocity = Manager().GetArrowLaunchVelocity(PlayerObject(), PlayerCamera(),
                                                           static_cast<const GameAmmo*>(ammo.Address()), 1.0f,
                                                           {pitch, yaw});
   ASSERT_TRUE(velocity);
-  const float raised = 4.0f * kRadiansPerDegree - pitch;  // upward positive
+  const float raised = c.tilt * kRadiansPerDegree - pitch;  // upward positive
   EXPECT_PRED_FORMAT3(VectorNear, *velocity,
                       kLaunchSpeed * glm::vec3(std::cos(raised) * std::sin(yaw), std::cos(raised) * std::cos(yaw),
                                                std::sin(raised)),
@@ -79,6 +94,10 @@ TEST_F(ArrowArc, TheLaunchPowerIsTheGamesFormulaAndTheLaunchIsRaisedByTheFullTil
                                                         static_cast<const GameAmmo*>(ammo.Address()), 1.0f, {0, 0});
   EXPECT_NEAR(glm::length(*faster), ((2.0f - 0.4f) * 0.25f + 1.0f) * kArrowSpeed, 1e-2f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Weapons, ArrowArcLaunch,
+                         testing::Values(LaunchCase{"Bow", false, 4.0f}, LaunchCase{"Crossbow", true, 7.0f}),
+                         [](const testing::TestParamInfo<LaunchCase>& info) { return std::string(info.param.name); });
 
 // Velocity first: one step from the bow has fallen by g x 650 x dt², not by nothing.
 TEST_F(ArrowArc, TheFirstStepHasAlreadyFallen) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "offsets/address_database.h"
 #include "sim/game_world_to_screen.h"
 #include "unit/crosshair/crosshair_fixture.h"
 #include "unit/glm_expect.h"
@@ -154,6 +157,54 @@ INSTANTIATE_TEST_SUITE_P(Distances, CrosshairHUDSize,
                                          SizeCase{"ActorAtTheStart", 0.0f, true, 40.0}),
                          [](const testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
+struct UnreadHUDCase {
+  const char* name;
+  void (*spoil)(GameHUD& hud);
+  void (*mend)(GameHUD& hud);
+};
+void PrintTo(const UnreadHUDCase& c, std::ostream* out) { *out << c.name; }
+
+class CrosshairUnreadHUD : public CrosshairAim, public testing::WithParamInterface<UnreadHUDCase> {};
+
+// A HUD that could not be read whole when the manager was made gives nothing to place or size by: no
+// move from zeros towards the corner, no reset off the screen, no size of 0 by 0, until an update reads
+// it whole; from then on the crosshair follows the hit. Hiding and showing need no geometry: they go
+// on, and the reading does not forget a hide.
+TEST_P(CrosshairUnreadHUD, MovesAndSizesNothingUntilAnUpdateReadsItWhole) {
+  const UnreadHUDCase& c = GetParam();
+  Settings().enableCrosshairSizeManip = true;
+  c.spoil(game.hud);
+  controller.crosshairManager = std::make_unique<Crosshair::Manager>();
+  c.mend(game.hud);
+  game.hud.ClearCalls();
+  Crosshair().SetCrosshairEnabled(false);
+  Crosshair().SetCrosshairPosition({700.0, 400.0});
+  Crosshair().ResetCrosshairPosition();
+  Crosshair().ResetCrosshairSize();
+  EXPECT_EQ(game.hud.Writes(), Hidden());
+  game.hud.ClearCalls();
+  WallAt(1000.0f);
+  DrawSpell();
+  Frame();
+  const std::vector<Call> writes = game.hud.Writes();
+  ASSERT_EQ(writes.size(), 5u) << "shown, moved and sized";
+  EXPECT_EQ(writes[0], ShownAtItsOwnPlace().front());
+  EXPECT_EQ(std::vector<Call>(writes.begin() + 1, writes.begin() + 3), MovedTo(Projected()));
+  EXPECT_EQ(writes[3], GameHUD::Set(GameHUD::kSizeWidth, 23.0)) << "1000 of 8000 units away";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HUDs, CrosshairUnreadHUD,
+    testing::Values(
+        UnreadHUDCase{"NoMovie", [](GameHUD& h) { h.SetMovieViewPresent(false); },
+                      [](GameHUD& h) { h.SetMovieViewPresent(true); }},
+        UnreadHUDCase{"MissingX", [](GameHUD& h) { h.Remove(GameHUD::kCrosshairX); },
+                      [](GameHUD& h) { h.SetNumber(GameHUD::kCrosshairX, GameHUD::kGameCrosshairX); }},
+        UnreadHUDCase{"NaNWidth",
+                      [](GameHUD& h) { h.SetNumber(GameHUD::kCrosshairWidth, std::numeric_limits<double>::quiet_NaN()); },
+                      [](GameHUD& h) { h.SetNumber(GameHUD::kCrosshairWidth, GameHUD::kGameCrosshairWidth); }}),
+    [](const testing::TestParamInfo<UnreadHUDCase>& info) { return std::string(info.param.name); });
+
 // Aiming at one place frame after frame writes it once.
 TEST_F(CrosshairAim, AStillAimWritesTheHUDOnce) {
   Settings().enableCrosshairSizeManip = true;
@@ -209,6 +260,27 @@ INSTANTIATE_TEST_SUITE_P(
                     BadSizeCase{"MaximumInfinite", 16.0f, std::numeric_limits<float>::infinity(), 16.0f},
                     BadSizeCase{"GrowthNaN", 16.0f, 24.0f, std::numeric_limits<float>::quiet_NaN()}),
     [](const testing::TestParamInfo<BadSizeCase>& info) { return std::string(info.param.name); });
+
+// The routine is looked up once for the life of the process: the case runs in a process of its own.
+using CrosshairAimDeathTest = CrosshairAim;
+
+// Without the game's projection a hit has no place on the screen: the HUD crosshair stays at its own
+// place and size instead of going to the corner.
+TEST_F(CrosshairAimDeathTest, WithoutTheWorldToScreenRoutineAHitLeavesTheHUDCrosshairAtItsOwnPlace) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        game.gameThings.erase(sim::kWorldToScreenId);
+        game.WriteDatabase();
+        if (!Offsets::GetDatabase().LoadFile(1, 5, 97, 0)) std::exit(2);
+        WallAt(1000.0f);
+        DrawSpell();
+        UnsettleHUDCrosshair();
+        Frame();
+        std::exit(game.hud.Writes() == ShownAtItsOwnPlace() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
 
 TEST_F(CrosshairAim, APlayerWithoutA3DRootAimsAtNothingAndTouchesNothing) {
   loadedData.SetRoot(nullptr);

@@ -131,14 +131,18 @@ TEST(CrosshairFrameExchangeThreads, TwoThreadsNeverSeeHalfAnUpdate) {
   std::atomic<bool> done{false};
   std::atomic<int> takes{0};
   std::atomic<int> updates{0};
-  // At least kUpdates, and on until the drawing side has taken kTakes times: the two overlap.
+  // At least kUpdates, and on until the drawing side has taken kTakes times: the two overlap. Beyond
+  // kUpdates one update per take, so that a drawing side the system seldom runs still gets its takes.
   std::thread updater([&] {
     CrosshairFrame frame;
     int update = 0;
-    while (update < kUpdates || (takes.load() < kTakes && update < 100 * kUpdates)) {
+    while (update < kUpdates || takes.load() < kTakes) {
+      const int takesBefore = takes.load();
       ++update;
       Fill(frame, update, 1 + update % 7, update % 2 == 0);
       exchange.Publish(frame);
+      if (update >= kUpdates)
+        while (takes.load() == takesBefore) std::this_thread::yield();
     }
     updates.store(update);
     done.store(true);

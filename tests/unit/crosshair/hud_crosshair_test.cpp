@@ -94,6 +94,16 @@ TEST_F(HUDCrosshair, APositionIsWrittenAsTheReadPlacePlusItsOffsetFromTheCentre)
                                              GameHUD::Set(GameHUD::kCrosshairY, GameHUD::kGameCrosshairY)}));
 }
 
+// After a change of resolution the offset is taken from the centre of the rectangle the HUD shows at
+// the move, not of the one it showed when the manager was made.
+TEST_F(HUDCrosshair, APositionIsMeasuredFromTheRectangleShownAtTheMove) {
+  Crosshair::Manager& m = Make();
+  hud.SetVisibleRect(0.0f, 0.0f, 1920.0f, 1080.0f);
+  m.SetCrosshairPosition({1000.0, 600.0});
+  EXPECT_EQ(hud.Writes(), (std::vector<Call>{GameHUD::Set(GameHUD::kCrosshairX, 1000.0 - 960.0 + 634.0),
+                                             GameHUD::Set(GameHUD::kCrosshairY, 600.0 - 540.0 + 355.0)}));
+}
+
 // The size goes to the clip "Crosshair", not "CrosshairInstance", and only while size manipulation is
 // on: a size written earlier stays until the switch is on again.
 TEST_F(HUDCrosshair, SizesAreWrittenOnlyWhileSizeManipulationIsOn) {
@@ -154,7 +164,8 @@ void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 class HUDCrosshairUnreadable : public HUDCrosshair, public testing::WithParamInterface<UnreadableCase> {};
 
 // The kit's own getter would stop the game on a variable that is missing or holds no number; the
-// manager keeps that field at its default, reads the others, and goes on.
+// manager keeps that field at its default, as it does for a number that is not finite, reads the
+// others, and goes on.
 TEST_P(HUDCrosshairUnreadable, VariableKeepsItsDefaultAndTheOthersAreRead) {
   const UnreadableCase& c = GetParam();
   c.spoil(hud, c.path);
@@ -174,19 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"MissingX", GameHUD::kCrosshairX, [](GameHUD& h, const char* p) { h.Remove(p); }},
         UnreadableCase{"TextY", GameHUD::kCrosshairY, [](GameHUD& h, const char* p) { h.SetString(p, "24"); }},
         UnreadableCase{"ObjectWidth", GameHUD::kCrosshairWidth, [](GameHUD& h, const char* p) { h.SetObject(p); }},
-        UnreadableCase{"MissingHeight", GameHUD::kCrosshairHeight, [](GameHUD& h, const char* p) { h.Remove(p); }}),
+        UnreadableCase{"MissingHeight", GameHUD::kCrosshairHeight, [](GameHUD& h, const char* p) { h.Remove(p); }},
+        UnreadableCase{"NaNY", GameHUD::kCrosshairY, [](GameHUD& h, const char* p) { h.SetNumber(p, kNaN); }},
+        UnreadableCase{"InfiniteWidth", GameHUD::kCrosshairWidth,
+                       [](GameHUD& h, const char* p) { h.SetNumber(p, kInfinity); }}),
     [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 // Nothing that is not finite reaches the HUD: not a requested place or size, and not a place made
-// from a geometry the HUD gave as NaN.
+// from a visible rectangle the HUD gives as NaN.
 TEST_F(HUDCrosshair, NonFiniteValuesNeverReachTheHUD) {
   Settings().enableCrosshairSizeManip = true;
-  hud.SetNumber(GameHUD::kCrosshairY, kNaN);
   Crosshair::Manager& m = Make();
   for (const glm::dvec2 value : {glm::dvec2(kNaN, 1.0), glm::dvec2(1.0, kInfinity), glm::dvec2(-kInfinity, kNaN)}) {
     m.SetCrosshairPosition(value);
     m.SetCrosshairSize(value);
   }
+  hud.SetVisibleRect(0.0f, std::numeric_limits<float>::quiet_NaN(), 1280.0f, 720.0f);
   m.SetCrosshairPosition({700.0, 400.0});  // y would be NaN
   EXPECT_TRUE(hud.Writes().empty());
   EXPECT_EQ(m.hudState.position, glm::dvec2(640.0, 360.0)) << "taken as not sent";

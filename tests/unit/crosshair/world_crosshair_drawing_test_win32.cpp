@@ -4,11 +4,17 @@
 // manager made before rendering came up; and the two fatal ends of a kind's creation.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <span>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -16,6 +22,7 @@
 #include "crosshair/crosshair_models.h"
 #include "crosshair/kinds.h"
 #include "crosshair/manager.h"
+#include "hooks/virtual_table_swap.h"
 #include "render/shader_sources.h"
 #include "render/view_projection.h"
 #include "sim/dialog_watcher.h"
@@ -43,6 +50,43 @@ Pixel Over(const Pixel& under, int grey, int alpha) {
           static_cast<std::uint8_t>(Blended(grey, alpha, under[1])),
           static_cast<std::uint8_t>(Blended(grey, alpha, under[2])), 255};
 }
+
+// The threads the device makes vertex shaders on while one lives: its slot of the device's table is
+// swapped for a recorder that goes on to the device's own.
+class VertexShaderThreads {
+ public:
+  explicit VertexShaderThreads(ID3D11Device* device)
+      : swap(reinterpret_cast<std::uint64_t>(device), {{kSlot, reinterpret_cast<std::uint64_t>(&Recorded)}},
+             &originals) {
+    Threads().clear();
+    EXPECT_TRUE(swap.Hook());
+  }
+  static std::set<std::thread::id> Seen() {
+    const std::lock_guard guard(lock);
+    return Threads();
+  }
+
+ private:
+  static constexpr std::uint16_t kSlot = 12;  // ID3D11Device::CreateVertexShader
+  using Create = HRESULT(STDMETHODCALLTYPE*)(ID3D11Device*, const void*, SIZE_T, ID3D11ClassLinkage*,
+                                             ID3D11VertexShader**);
+  static HRESULT STDMETHODCALLTYPE Recorded(ID3D11Device* device, const void* code, SIZE_T length,
+                                            ID3D11ClassLinkage* linkage, ID3D11VertexShader** shader) {
+    {
+      const std::lock_guard guard(lock);
+      Threads().insert(std::this_thread::get_id());
+    }
+    return reinterpret_cast<Create>(originals.at(kSlot))(device, code, length, linkage, shader);
+  }
+  static std::set<std::thread::id>& Threads() {
+    static std::set<std::thread::id> threads;
+    return threads;
+  }
+
+  static inline std::mutex lock;
+  static inline Hooks::SlotMap originals;
+  Hooks::VirtualTableSwap swap;
+};
 
 class WorldCrosshairDrawing : public test::DrawingTest {
  protected:
@@ -99,15 +143,30 @@ class WorldCrosshairDrawing : public test::DrawingTest {
     fields.SetMovementBits(sim::Bits({31}));
     game.player.SetEquippedAmmo(ammo.Address());
   }
-  // A frame of the game with the manager drawing from a camera `distance` behind the hand.
-  const sim::Image& Present(float distance) {
+  // A frame of the game with the manager drawing from a camera `distance` behind the hand; `then`
+  // sees the pipeline as the manager left it.
+  const sim::Image& Present(float distance, const std::function<void(Render::_D3DContext&)>& then = nullptr) {
     camera = kHand - glm::vec3(0.0f, distance, 0.0f);
-    return DrawFrame([&](Render::_D3DContext& context) { manager->Render(context, camera, {0.0f, 0.0f}, frustum); });
+    return DrawFrame([&](Render::_D3DContext& context) {
+      manager->Render(context, camera, {0.0f, 0.0f}, frustum);
+      if (then) then(context);
+    });
   }
   // The pixel a point of the world lands on, by the manager's frame matrix.
   glm::vec2 ScreenPoint(const glm::vec3& world) const {
     const glm::vec4 clip = manager->perFrameData.matProjView * glm::vec4(Render::ToRenderSpace(world), 1.0f);
     return {(clip.x / clip.w + 1.0f) / 2.0f * kWidth, (1.0f - clip.y / clip.w) / 2.0f * kHeight};
+  }
+  // The dot centred on (x, y), 30 pixels across its ring's radius: its grey disc in its translucent
+  // black ring, in their blended colours.
+  static void ExpectDot(const sim::Image& image, int x, int y) {
+    const Pixel disc = Over(test::kGameClearPixel, 178, 179);
+    const Pixel ring = Over(test::kGameClearPixel, 0, 76);
+    EXPECT_PIXEL_NEAR(image.At(x, y), disc, 2) << "centre";
+    EXPECT_PIXEL_NEAR(image.At(x - 5, y + 3), disc, 2);
+    EXPECT_PIXEL_NEAR(image.At(x + 21, y), ring, 2) << "ring";
+    EXPECT_PIXEL_NEAR(image.At(x, y - 21), ring, 2);
+    EXPECT_EQ(image.At(x + 34, y), test::kGameClearPixel) << "outside";
   }
 
   sim::ActorFields fields = game.player.Actor();
@@ -156,19 +215,13 @@ TEST_P(KindAtTheHit, IsDrawnWhereTheHitLandsInItsBlendedColours) {
   EXPECT_NEAR(centre.y, kHeight / 2.0f, 1e-3f);
   const int x = static_cast<int>(centre.x);
   const int y = static_cast<int>(centre.y);
-  const Pixel disc = Over(test::kGameClearPixel, 178, 179);
-  const Pixel ring = Over(test::kGameClearPixel, 0, 76);
   const Pixel outline = Over(test::kGameClearPixel, 0, 102);
   const Pixel mark = Over(outline, 201, 179);  // the grey's blue is 203, within the tolerance
   if (!c.visible) {
     EXPECT_EQ(image.At(x, y), test::kGameClearPixel);
     EXPECT_EQ(image.At(x + 24, y), test::kGameClearPixel);
   } else if (dot) {
-    EXPECT_PIXEL_NEAR(image.At(x, y), disc, 2) << "centre";
-    EXPECT_PIXEL_NEAR(image.At(x - 5, y + 3), disc, 2);
-    EXPECT_PIXEL_NEAR(image.At(x + 21, y), ring, 2) << "ring";
-    EXPECT_PIXEL_NEAR(image.At(x, y - 21), ring, 2);
-    EXPECT_EQ(image.At(x + 34, y), test::kGameClearPixel) << "outside";
+    ExpectDot(image, x, y);
   } else {
     EXPECT_EQ(image.At(x, y), test::kGameClearPixel) << "the centre is empty";
     for (const glm::ivec2 along : {glm::ivec2(1, 0), glm::ivec2(-1, 0), glm::ivec2(0, 1), glm::ivec2(0, -1)}) {
@@ -204,6 +257,82 @@ TEST_F(WorldCrosshairDrawing, AKindAskedForLaterReplacesTheOneDrawn) {
   const sim::Image& image = Present(20.0f);
   EXPECT_EQ(image.At(x, y), test::kGameClearPixel) << "no dot";
   EXPECT_NE(image.At(x + 24, y), test::kGameClearPixel) << "a mark";
+}
+
+// On an actor the world crosshair grows by the whole growth: with a growth as large as its size, the
+// dot of 15 pixels across its ring's radius on a wall is 30 across.
+TEST_F(WorldCrosshairDrawing, OnAnActorTheCrosshairGrowsByTheGrowth) {
+  SizeTo(15.0f / 0.1396f);
+  Settings().crosshairNPCHitGrowSize = Settings().crosshairMinDistSize;
+  // The hand 20 units before the wall, an actor's front halfway between.
+  const glm::vec3 front = kHand - glm::vec3(0.0f, 10.0f, 0.0f);
+  magicNode.SetWorldPosition(kHand.x, kHand.y - 20.0f, kHand.z);
+  game.physics.AddActor({-50.0f, front.y, 0.0f}, {50.0f, front.y + 100.0f, 300.0f});
+  manager = std::make_unique<Crosshair::Manager>();
+  manager->SetCrosshairType(Config::CrosshairType::Dot);
+  Aim();
+  const sim::Image& image = Present(30.0f);
+  const glm::vec2 centre = ScreenPoint(front);
+  ExpectDot(image, static_cast<int>(centre.x), static_cast<int>(centre.y));
+}
+
+// The camera asks for its kind every frame: the kind is made once, and the same shaders draw it every
+// frame after.
+TEST_F(WorldCrosshairDrawing, AKindAskedForEveryFrameIsMadeOnce) {
+  SizeTo(40.0f);
+  manager = std::make_unique<Crosshair::Manager>();
+  std::vector<ID3D11VertexShader*> shaders;
+  for (int frame = 0; frame < 3; ++frame) {
+    manager->SetCrosshairType(Config::CrosshairType::Skyrim);
+    Aim();
+    Present(20.0f, [&](Render::_D3DContext& context) {
+      sim::ComPtr<ID3D11VertexShader> shader;
+      context.context->VSGetShader(shader.GetAddressOf(), nullptr, nullptr);
+      shaders.push_back(shader.Get());
+    });
+  }
+  ASSERT_NE(shaders[0], nullptr);
+  EXPECT_EQ(shaders[1], shaders[0]);
+  EXPECT_EQ(shaders[2], shaders[0]);
+}
+
+// The camera's update on a thread of its own, publishing as fast as it can and switching the kind every
+// few updates, while the Present draws on this one: the kinds are made and replaced on the Present's
+// thread alone, where they are drawn, so none is freed while it is drawn, and every frame shows one
+// whole kind. Each frame waits for an update published since the last one took its own.
+TEST_F(WorldCrosshairDrawing, KindsAreMadeAndReplacedWhereTheyAreDrawnWhileAnotherThreadPublishes) {
+  SizeTo(40.0f);
+  manager = std::make_unique<Crosshair::Manager>();
+  const VertexShaderThreads made(direct3d.Device());
+  std::atomic<int> updates{0};
+  std::atomic<bool> stop{false};
+  std::thread cameraUpdates([&] {
+    for (int update = 0; !stop.load(); ++update) {
+      manager->SetCrosshairType(update / 4 % 2 == 0 ? Config::CrosshairType::Dot : Config::CrosshairType::Skyrim);
+      Aim();
+      updates.store(update + 1);
+    }
+  });
+  const int x = static_cast<int>(kWidth / 2.0f);
+  const int y = static_cast<int>(kHeight / 2.0f);
+  int dots = 0;
+  int figures = 0;
+  for (int frame = 0; frame < 200 && (frame < 20 || dots == 0 || figures == 0); ++frame) {
+    // The update that counts the second from here began after the last frame took its update.
+    for (const int seen = updates.load(); updates.load() < seen + 2;) std::this_thread::yield();
+    const sim::Image& image = Present(20.0f);
+    const bool dot = image.At(x, y) != test::kGameClearPixel;
+    const bool figure = image.At(x + 24, y) != test::kGameClearPixel;
+    EXPECT_NE(dot, figure) << "frame " << frame << ": one kind, whole";
+    if (dot == figure) break;
+    dots += dot ? 1 : 0;
+    figures += figure ? 1 : 0;
+  }
+  stop.store(true);
+  cameraUpdates.join();
+  EXPECT_GT(dots, 0);
+  EXPECT_GT(figures, 0);
+  EXPECT_EQ(VertexShaderThreads::Seen(), std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 // The arc of an aimed bow from the side: one segment from the bow to a wall 20 units ahead, fading in

@@ -9,8 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/vec4.hpp>
+
 #include "render/d3d_context.h"
 #include "unit/crosshair/crosshair_fixture.h"
+#include "unit/crosshair/placed_crosshair.h"
 #include "unit/glm_expect.h"
 
 namespace {
@@ -50,6 +54,27 @@ TEST_F(WorldCrosshair, AtTheHitTurnedToTheCameraInPlaceOfTheHUDCrosshair) {
   EXPECT_PRED_FORMAT3(VectorNear, drawn.position, kHand + glm::vec3(0.0f, 2000.0f, 0.0f), 1e-3f);
   EXPECT_EQ(drawn.rotation, glm::vec3(1.5707964f, -0.0f, 0.0f));
   EXPECT_FALSE(Present().drawWorldCrosshair) << "drawn once per update";
+}
+
+// Wherever the player looks, the model's face (its +z) turns back along the aimed ray, towards the
+// camera: a sign lost from the pitch or from the yaw turns it away.
+TEST_F(WorldCrosshair, FacesBackAlongTheAimWhereverThePlayerLooks) {
+  Manager().SetCrosshairType(Config::CrosshairType::Skyrim);
+  WallAt(2000.0f);
+  DrawSpell();
+  for (const glm::vec2 aim : {glm::vec2(0.3f, 0.5f), glm::vec2(-0.2f, -0.4f)}) {
+    game.physics.ClearPickRays();
+    Manager().Update(PlayerObject(), PlayerCamera(), aim, glm::mat4(1.0f));
+    ASSERT_EQ(game.physics.PickRays().size(), 1u);
+    const glm::vec3 aimed = glm::normalize(glm::vec3(game.physics.PickRays()[0].ray));
+    const Crosshair::CrosshairFrame& drawn = Present();
+    ASSERT_TRUE(drawn.drawWorldCrosshair);
+    test::PlacedCrosshair crosshair;
+    crosshair.SetRotation(drawn.rotation);
+    crosshair.UpdateTransform();
+    EXPECT_PRED_FORMAT3(VectorNear, glm::vec3(crosshair.GetTransform() * glm::vec4(0, 0, 1, 0)), -aimed, 1e-5f)
+        << "pitch " << aim.x << ", yaw " << aim.y;
+  }
 }
 
 struct NearCase {

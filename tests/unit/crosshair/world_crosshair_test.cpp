@@ -11,19 +11,14 @@
 #include <glm/gtx/rotate_vector.hpp>
 #include <glm/vec4.hpp>
 
-#include "crosshair/base.h"
 #include "crosshair/manager.h"
+#include "unit/crosshair/placed_crosshair.h"
 #include "unit/game_fixture.h"
 #include "unit/glm_expect.h"
 
 namespace {
 
-// A kind without a mesh: only the placement.
-class Placed : public Crosshair::Base {
- public:
-  void Create3D(Render::_D3DContext&, std::shared_ptr<Render::CBuffer>&) override {}
-  void Render(Render::_D3DContext&, float, float, bool) override {}
-};
+using Placed = test::PlacedCrosshair;
 
 glm::vec3 Moved(const glm::mat4& transform, const glm::vec3& vertex) { return glm::vec3(transform * glm::vec4(vertex, 1.0f)); }
 
