@@ -3,6 +3,7 @@
 #include "camera/tavrune_camera.h"
 #include "config/config.h"
 #include "dialogs.h"
+#include "held_camera.h"
 #include "hooks/aim_detours.h"
 #include "hooks/game_hooks.h"
 #include "log.h"
@@ -99,9 +100,9 @@ bool RegisterPapyrusFunctions(GameScriptRegistry* registry) {
 void RenderShutdownHook() {
   // The plugin's Direct3D objects go before the game's renderer does. Drawing stops first: the camera's
   // draw callback must never run for a destroyed camera, and Shutdown waits for a frame in flight on
-  // the render thread.
+  // the render thread. The camera then goes on this thread, once the calls on others let go of it.
   Render::Shutdown();
-  if (hooksInstalled) std::atomic_store(&camera, std::shared_ptr<Camera::TavruneCamera>());
+  if (hooksInstalled) ReleaseCamera();
   originalRenderShutdown();
 }
 

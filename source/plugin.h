@@ -17,8 +17,8 @@ namespace Plugin {
 extern std::uint32_t pluginHandle;
 extern HostMessagingInterface* messagingInterface;
 extern HostPapyrusInterface* papyrusInterface;
-// Set and let go of with std::atomic_store: projectiles are launched on other threads, whose detour
-// takes it with std::atomic_load and holds it for the call.
+// Set with std::atomic_store; read only through a HeldCamera, and taken out by ReleaseCamera at render
+// shutdown (held_camera.h): the game calls the plugin on several threads.
 extern std::shared_ptr<Camera::TavruneCamera> camera;
 extern bool hooksInstalled;
 extern bool renderInitTried;

@@ -15,7 +15,7 @@
 #include "game/game_reference_lookup.h"
 #include "math/validity.h"
 #include "offsets/address_database.h"
-#include "plugin.h"
+#include "held_camera.h"
 
 GameCameraOffsetRoutine originalCameraOffset = nullptr;
 GameProjectileLaunchRoutine originalProjectileLaunch = nullptr;
@@ -141,8 +141,7 @@ void CameraOffsetDetour(GamePlayerCamera* camera, GamePoint3* out, bool flag) {
 }
 
 void ProjectileLaunchDetour(GameProjectile* projectile) {
-  // Held for the whole call: render shutdown may let go of the controller on another thread meanwhile.
-  const std::shared_ptr<Camera::TavruneCamera> controller = std::atomic_load(&Plugin::camera);
+  const Plugin::HeldCamera controller;
   if (!controller) return originalProjectileLaunch(projectile);
   const GamePlayerCamera* camera = GamePlayerCamera::Get();
   const GamePlayer* player = GamePlayer::Get();

@@ -12,8 +12,8 @@
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "game/game_player_controls.h"
+#include "held_camera.h"
 #include "hooks/aim_detours.h"
-#include "plugin.h"
 
 namespace Hooks {
 
@@ -67,14 +67,15 @@ void CameraStateUpdateHook(TESCameraState* self, GameCameraStateHolder* next) {
   GamePlayer* player = GamePlayer::Get();
   // Without a player there is nothing for the camera to follow: the game's camera runs as it would.
   if (player == nullptr) return gameUpdate(self, next);
+  const Plugin::HeldCamera controller;
   GamePlayerCamera* gameCamera = GamePlayerCamera::Get();
   player->actor.reference.counted.IncRef();
-  if (Plugin::camera && Plugin::camera->PreGameUpdate(player, gameCamera, next)) {
+  if (controller && controller->PreGameUpdate(player, gameCamera, next)) {
     player->actor.reference.counted.DecRef();
     return;
   }
   gameUpdate(self, next);
-  if (Plugin::camera) Plugin::camera->UpdateCamera(player, gameCamera, next);
+  if (controller) controller->UpdateCamera(player, gameCamera, next);
   player->actor.reference.counted.DecRef();
 }
 
@@ -119,15 +120,16 @@ bool InstallGameHooks() {
 }
 
 bool TogglePOVHook(GameTogglePOVHandler* self, GameInputEvent* event) {
+  const Plugin::HeldCamera controller;
   if (event != nullptr && event->eventType == GameInputEvent::kButtonEvent) {
     // A name without text reads as the empty text: a key press like any other control's.
     const StringCache::Ref* name = event->ControlName();
     const bool togglesPOV = name != nullptr && std::strcmp(name->Data(), kTogglePOVControl) == 0;
-    if (Plugin::camera) {
+    if (controller) {
       if (togglesPOV)
-        Plugin::camera->OnTogglePOV(event);
+        controller->OnTogglePOV(event);
       else
-        Plugin::camera->OnKeyPress(event);
+        controller->OnKeyPress(event);
     }
   }
   return reinterpret_cast<TogglePOVHandlerFunction>(originalsTogglePOV.at(kHandlerSlot))(self, event);
@@ -136,11 +138,12 @@ bool TogglePOVHook(GameTogglePOVHandler* self, GameInputEvent* event) {
 std::uint32_t MenuOpenCloseHook(GameMenuEventSink* self, GameMenuOpenCloseEvent* event, void* dispatcher) {
   // The swapped table serves every sink of the class; only the player's reaches the camera. A name
   // without text reads as the empty text, which names no menu.
+  const Plugin::HeldCamera controller;
   GamePlayer* player = GamePlayer::Get();
-  if (event != nullptr && player != nullptr && self == player->MenuEventSink() && Plugin::camera) {
+  if (event != nullptr && player != nullptr && self == player->MenuEventSink() && controller) {
     for (const NamedMenu& menu : kNamedMenus) {
       if (std::strcmp(event->menuName.Data(), menu.name) != 0) continue;
-      Plugin::camera->OnMenuOpenClose(menu.kind, event);
+      controller->OnMenuOpenClose(menu.kind, event);
       break;
     }
   }

@@ -263,27 +263,29 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{.name = "MotionNotFinite", .motion = {kNaN, 1.0f, 1.0f}, .added = false, .reads = 1}),
     [](const testing::TestParamInfo<MotionCase>& info) { return std::string(info.param.name); });
 
-// Render shutdown lets go of the camera controller while a player's arrow is halfway through the
-// launch on another thread: the launch finishes with the controller it took, and the next one, with
-// no controller left, is the game's.
+// Render shutdown on one thread while a player's arrow is halfway through the launch on another: the
+// launch finishes with the controller it took, render shutdown with the controller gone, and the next
+// launch, with no controller left, is the game's.
 TEST_F(AimThroughThePlugin, RenderShutdownDuringALaunchOnAnotherThread) {
   Start();
   DrawBow();
   Frames(2);
-  std::promise<void> launchInside, shutDown;
-  std::future<void> shutDownDone = shutDown.get_future();
+  std::promise<void> launchInside, goOn;
+  std::future<void> goingOn = goOn.get_future();
   game.services.beforeLookupAnswers = [&] {
     launchInside.set_value();
-    shutDownDone.wait();
+    goingOn.wait();
   };
   sim::Projectile during(&arrow, kPlayerHandle);
   std::thread launch([&during] { GameProjectiles::Launch(during); });
   launchInside.get_future().wait();
   const int shutdowns = sim::GameRenderer::ShutdownRuns();
-  sim::GameRenderer::Shutdown();
-  EXPECT_EQ(sim::GameRenderer::ShutdownRuns(), shutdowns + 1);
-  shutDown.set_value();
+  // Render shutdown waits for the launch to let go of the controller.
+  std::thread shutdown(sim::GameRenderer::Shutdown);
+  goOn.set_value();
   launch.join();
+  shutdown.join();
+  EXPECT_EQ(sim::GameRenderer::ShutdownRuns(), shutdowns + 1);
   game.services.beforeLookupAnswers = nullptr;
   ExpectVelocity(during.Velocity(), ArrowVelocity(0.5f * kSpeed));
 

@@ -26,6 +26,7 @@ const NameOperation kEventTable[] = {NoOtherOperation, NoOtherOperation, Control
 
 struct GameControlsRecorder {
   static bool HandleTogglePOV(void*, void* event) {
+    if (current->beforeHandlerAnswers) current->beforeHandlerAnswers();
     current->handledEvents.push_back(event);
     return current->handlerResult;
   }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ class GameControls {
 
   // What the game's handler answers, and what it was given.
   bool handlerResult = true;
+  // What the game's handler does before it answers: a test may make it wait there.
+  std::function<void()> beforeHandlerAnswers;
   const std::vector<const void*>& HandledEvents() const { return handledEvents; }
   // Hands an input event to the toggle-POV handler through its table, as the game's input loop does.
   bool Send(InputEvent& event);

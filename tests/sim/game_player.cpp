@@ -30,6 +30,7 @@ static_assert(offsetof(MenuEvent, opening) == 0x08);
 
 struct GamePlayerRecorder {
   static std::uint32_t ProcessMenuEvent(void* sink, void* event, void* dispatcher) {
+    if (current->beforeMenuHandlerAnswers) current->beforeMenuHandlerAnswers();
     current->menuEventCalls.push_back({sink, event, dispatcher});
     return current->menuEventResult;
   }

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sim/game_actor.h"
@@ -50,8 +51,9 @@ class GamePlayer {
   void* MenuEventSink() { return object.bytes + kMenuEventSink; }
   // Another sink of the same class (the game has many).
   void* OtherMenuEventSink() { return otherSink.bytes; }
-  // What the game's handler answers.
+  // What the game's handler answers, and what it does before: a test may make it wait there.
   std::uint32_t menuEventResult = 0x5EED;
+  std::function<void()> beforeMenuHandlerAnswers;
   struct MenuEventCall {
     const void* sink;
     const void* event;
