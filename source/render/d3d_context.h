@@ -52,7 +52,8 @@ inline constexpr const char* kAcquireFailureText =
 // otherwise. Runs once, on the first "about to load a save" message.
 void Initialize();
 // Reads the game's swap chain and its window's size into the context; false when the game's renderer
-// cannot be read, holds no swap chain, or the swap chain cannot describe itself.
+// cannot be read, holds no swap chain or memory that is none (a table that cannot be read, a slot that
+// is no code), or the swap chain cannot describe itself.
 bool AcquireSwapChain();
 // True while the hook draws: from a successful Initialize to Shutdown.
 bool HasContext();

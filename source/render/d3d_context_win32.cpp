@@ -15,8 +15,10 @@ namespace {
 
 using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDXGISwapChain*, UINT, UINT);
 
-// Slot of Present in the IDXGISwapChain table.
+// Slots of the IDXGISwapChain table that the plugin calls or swaps.
+constexpr std::uint16_t kGetDeviceSlot = 7;
 constexpr std::uint16_t kPresentSlot = 8;
+constexpr std::uint16_t kGetDescSlot = 12;
 
 // What the hook takes from the game before the callbacks and gives back after them; the game's render
 // target and depth-stencil views are kept in the state cache, where the callbacks reach them.
@@ -69,10 +71,23 @@ bool ReadSwapChain(IDXGISwapChain*& swapChain) {
   return true;
 }
 
+// The pointer the game's renderer holds is called through only once its table reads back and each slot
+// the plugin calls or swaps leads into code: memory that is no swap chain (a wrong database entry, a
+// renderer not yet built) fails here instead of faulting in the call.
+bool IsCallableSwapChain(const IDXGISwapChain* swapChain) {
+  const void* const* table = nullptr;
+  if (!Platform::ReadMemory(swapChain, &table, sizeof table)) return false;
+  for (const std::uint16_t slot : {kGetDeviceSlot, kPresentSlot, kGetDescSlot}) {
+    const void* entry = nullptr;
+    if (!Platform::ReadMemory(table + slot, &entry, sizeof entry) || !Platform::IsExecutable(entry)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool AcquireSwapChain() {
-  if (!ReadSwapChain(d3dContext.swapChain) || d3dContext.swapChain == nullptr) return false;
+  if (!ReadSwapChain(d3dContext.swapChain) || !IsCallableSwapChain(d3dContext.swapChain)) return false;
   DXGI_SWAP_CHAIN_DESC desc{};
   if (FAILED(d3dContext.swapChain->GetDesc(&desc))) return false;
   RECT client{};

@@ -2,8 +2,10 @@
 // how it comes up, fails and goes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -277,12 +279,14 @@ TEST_F(PresentTest, CallbacksRunInRegistrationOrderOncePerPresent) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
 }
 
-// A swap chain of the game's that is not the system's: its table holds what a test gives it.
+// A swap chain of the game's that is not the system's: its table holds a device, a Present and a
+// description of the game's window until a test gives it other entries.
 struct FakeSwapChain {
   static HRESULT STDMETHODCALLTYPE GetDevice(IDXGISwapChain*, REFIID, void**) { return E_NOINTERFACE; }
   static HRESULT STDMETHODCALLTYPE DeviceOfTheGame(IDXGISwapChain*, REFIID id, void** device) {
     return sim::GameDirect3D::Shared().Device()->QueryInterface(id, device);
   }
+  static HRESULT STDMETHODCALLTYPE Present(IDXGISwapChain*, UINT, UINT) { return S_OK; }
   static HRESULT STDMETHODCALLTYPE GetDesc(IDXGISwapChain*, DXGI_SWAP_CHAIN_DESC* desc) {
     *desc = {};
     desc->OutputWindow = sim::GameDirect3D::Shared().Window();
@@ -292,9 +296,20 @@ struct FakeSwapChain {
     return DXGI_ERROR_INVALID_CALL;
   }
 
+  FakeSwapChain() {
+    table[7] = reinterpret_cast<const void*>(&DeviceOfTheGame);
+    table[8] = reinterpret_cast<const void*>(&Present);
+    table[12] = reinterpret_cast<const void*>(&GetDesc);
+  }
+
   std::array<const void*, 18> table{};
   const void* const* tablePointer = table.data();
 };
+
+// Bytes that are no code, for a table entry to point at.
+const std::array<std::uint8_t, 64> kNoCode{};
+// Readable memory that is no swap chain: its table pointer is zero.
+const std::array<std::uint64_t, 8> kNoSwapChain{};
 
 struct InitializeFailure {
   const char* name;
@@ -335,6 +350,35 @@ INSTANTIATE_TEST_SUITE_P(
                             game.renderer.PointRendererDataAt(sim::UnreadablePage());
                           },
                           Render::kAcquireFailureText},
+        InitializeFailure{"SwapChainOnReadableMemoryThatIsNone",
+                          [](sim::SimulatedGame& game, FakeSwapChain&) {
+                            game.renderer.SetSwapChain(const_cast<std::uint64_t*>(kNoSwapChain.data()));
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"SwapChainWhoseTableCannotBeRead",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.tablePointer = static_cast<const void* const*>(sim::UnreadablePage());
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"DescriptionSlotThatIsNoCode",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[12] = kNoCode.data();
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"DeviceSlotThatIsNoCode",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[7] = kNoCode.data();
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"PresentSlotThatIsEmpty",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[8] = nullptr;
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
         InitializeFailure{"SwapChainWithoutDescription",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
                             fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::FailingGetDesc);
@@ -344,14 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
         InitializeFailure{"SwapChainWithoutDevice",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
                             fake.table[7] = reinterpret_cast<const void*>(&FakeSwapChain::GetDevice);
-                            fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::GetDesc);
                             game.renderer.SetSwapChain(&fake.tablePointer);
                           },
                           kDeviceFailure},
         InitializeFailure{"TableThatCannotBeWritten",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
-                            fake.table[7] = reinterpret_cast<const void*>(&FakeSwapChain::DeviceOfTheGame);
-                            fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::GetDesc);
                             const std::string bytes(reinterpret_cast<const char*>(fake.table.data()),
                                                     sizeof fake.table);
                             fake.tablePointer = static_cast<const void* const*>(sim::UnwritablePage(bytes));
