@@ -70,8 +70,9 @@ ComPtr<ID3D11RenderTargetView>& GetGameRTV();
 void Shutdown();
 
 #if defined(_WIN32)
-// Takes the place of the swap chain's Present (table slot 8): runs the callbacks inside the game's
-// saved state, then the Present it displaced, whose result it returns unchanged.
+// Takes the place of the swap chain's Present (table slot 8): for the game's swap chain runs the
+// callbacks inside the game's saved state, then, for any swap chain, the Present it displaced, whose
+// result it returns unchanged.
 HRESULT STDMETHODCALLTYPE PresentHook(IDXGISwapChain* swapChain, UINT syncInterval, UINT flags);
 #endif
 

@@ -120,9 +120,13 @@ void Initialize() {
   hooked.store(true);
 }
 
+// The swapped table is shared by every swap chain of the class, the overlays' own among them, which may
+// present on threads of their own: only the game's swap chain runs the callbacks on the game's
+// immediate context, and any other's Present goes straight through with its state untouched. The
+// swap chain is set before the flag goes up, so a hook that finds the flag up reads it whole.
 HRESULT STDMETHODCALLTYPE PresentHook(IDXGISwapChain* swapChain, UINT syncInterval, UINT flags) {
   GameStateBackup game;
-  {
+  if (hooked.load() && swapChain == d3dContext.swapChain) {
     const std::lock_guard frame(frameLock);
     if (hooked.load()) {
       ID3D11DeviceContext* context = d3dContext.context.Get();

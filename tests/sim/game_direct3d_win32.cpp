@@ -21,7 +21,7 @@ void Check(HRESULT result, const char* what) {
   }
 }
 
-HWND MakeWindow() {
+HWND MakeWindow(const wchar_t* title) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = ::DefWindowProcW;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -29,9 +29,22 @@ HWND MakeWindow() {
   ::RegisterClassW(&windowClass);
   RECT frame{0, 0, static_cast<LONG>(GameDirect3D::kWidth), static_cast<LONG>(GameDirect3D::kHeight)};
   ::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  return ::CreateWindowW(windowClass.lpszClassName, L"Skyrim Special Edition", WS_OVERLAPPEDWINDOW, 0, 0,
-                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                         windowClass.hInstance, nullptr);
+  return ::CreateWindowW(windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, 0, 0, frame.right - frame.left,
+                         frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+DXGI_SWAP_CHAIN_DESC SwapChainDescription(HWND window) {
+  DXGI_SWAP_CHAIN_DESC desc{};
+  desc.BufferDesc.Width = GameDirect3D::kWidth;
+  desc.BufferDesc.Height = GameDirect3D::kHeight;
+  desc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+  desc.SampleDesc.Count = 1;
+  desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+  desc.BufferCount = 1;
+  desc.OutputWindow = window;
+  desc.Windowed = TRUE;
+  desc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+  return desc;
 }
 
 ComPtr<ID3D11Texture2D> MakeTexture(ID3D11Device* device, DXGI_FORMAT format, UINT bindFlags) {
@@ -63,21 +76,17 @@ GameDirect3D& GameDirect3D::Shared() {
   return *shared;
 }
 
-GameDirect3D::GameDirect3D() : window(MakeWindow()) {
-  DXGI_SWAP_CHAIN_DESC desc{};
-  desc.BufferDesc.Width = kWidth;
-  desc.BufferDesc.Height = kHeight;
-  desc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-  desc.SampleDesc.Count = 1;
-  desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-  desc.BufferCount = 1;
-  desc.OutputWindow = window;
-  desc.Windowed = TRUE;
-  desc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+GameDirect3D::GameDirect3D()
+    : window(MakeWindow(L"Skyrim Special Edition")), otherWindow(MakeWindow(L"An overlay")) {
+  DXGI_SWAP_CHAIN_DESC desc = SwapChainDescription(window);
   Check(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
                                       &desc, swapChain.GetAddressOf(), device.GetAddressOf(), nullptr,
                                       context.GetAddressOf()),
         "D3D11CreateDeviceAndSwapChain");
+  ComPtr<IDXGIFactory> factory;
+  Check(swapChain->GetParent(__uuidof(IDXGIFactory), reinterpret_cast<void**>(factory.GetAddressOf())), "GetParent");
+  DXGI_SWAP_CHAIN_DESC otherDesc = SwapChainDescription(otherWindow);
+  Check(factory->CreateSwapChain(device.Get(), &otherDesc, otherSwapChain.GetAddressOf()), "CreateSwapChain");
   Check(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf())),
         "GetBuffer");
   Check(device->CreateRenderTargetView(backBuffer.Get(), nullptr, backBufferView.GetAddressOf()),
@@ -142,6 +151,8 @@ void GameDirect3D::DrawFrame() {
 }
 
 HRESULT GameDirect3D::Present(UINT syncInterval, UINT flags) { return swapChain->Present(syncInterval, flags); }
+
+HRESULT GameDirect3D::PresentOther() { return otherSwapChain->Present(0, 0); }
 
 HRESULT GameDirect3D::Frame(bool capture) {
   DrawFrame();

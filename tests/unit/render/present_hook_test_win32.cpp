@@ -12,6 +12,7 @@
 #include "render/d3d_context.h"
 #include "render/state_cache.h"
 #include "sim/game_direct3d.h"
+#include "sim/game_object.h"
 #include "sim/system.h"
 #include "unit/render/present_fixture.h"
 
@@ -126,6 +127,37 @@ TEST_F(PresentTest, CallbacksRunWithTheFullDepthRangeAndTheGamesViews) {
   EXPECT_EQ(during.blendState, direct3d.BlendState()) << "everything else is the game's";
   EXPECT_EQ(during.rasterizerState, direct3d.RasterizerState());
   EXPECT_TRUE(SameViewport(direct3d.OverlayView().viewport, sim::GameDirect3D::kViewport));
+}
+
+// Every swap chain of the class presents through the swapped table: an overlay's own, presented after
+// the game has set its state, runs no callback and finds all of that state as it was, second viewport
+// and second render target included.
+TEST_F(PresentTest, AnotherSwapChainsPresentRunsNoCallbackAndLeavesItsStateAlone) {
+  StartRendering();
+  int callbacks = 0;
+  frame = [&](Render::_D3DContext&) { ++callbacks; };
+  ASSERT_EQ(sim::TableEntryOf(direct3d.OtherSwapChain(), 8), direct3d.PresentSlotEntry()) << "one table for both";
+  direct3d.DrawFrame();
+  const sim::PipelineView before = direct3d.View();
+  const int presents = direct3d.OverlayPresents();
+  EXPECT_EQ(direct3d.PresentOther(), S_OK);
+  EXPECT_EQ(direct3d.OverlayPresents(), presents + 1);
+  EXPECT_EQ(direct3d.OverlaySwapChain(), direct3d.OtherSwapChain());
+  EXPECT_EQ(callbacks, 0);
+  const sim::PipelineView& view = direct3d.OverlayView();
+  EXPECT_EQ(view.blendState, before.blendState);
+  EXPECT_EQ(view.blendFactors, before.blendFactors);
+  EXPECT_EQ(view.sampleMask, before.sampleMask);
+  EXPECT_EQ(view.depthStencilState, before.depthStencilState);
+  EXPECT_EQ(view.stencilRef, before.stencilRef);
+  EXPECT_EQ(view.viewportCount, 2u);
+  EXPECT_TRUE(SameViewport(view.viewport, sim::GameDirect3D::kViewport));
+  EXPECT_EQ(view.rasterizerState, before.rasterizerState);
+  EXPECT_EQ(view.renderTargets, before.renderTargets);
+  EXPECT_EQ(view.renderTargets[1], direct3d.SecondTargetView());
+  EXPECT_EQ(view.depthStencilView, before.depthStencilView);
+  direct3d.Frame();
+  EXPECT_EQ(callbacks, 1) << "the game's own still draws";
 }
 
 TEST_F(PresentTest, LeavesTheReferenceCountsOfTheGamesObjectsAsTheyWere) {
