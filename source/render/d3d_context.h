@@ -26,7 +26,8 @@ struct _D3DContext {
   IDXGISwapChain* swapChain = nullptr;
   ComPtr<ID3D11Device> device;
   ComPtr<ID3D11DeviceContext> context;
-  // The client rectangle of the swap chain's window in pixels, measured once when rendering comes up.
+  // The client rectangle of the swap chain's window in pixels, measured when rendering comes up and
+  // again at each frame while it has no size (a minimised window).
   glm::vec2 windowSize{0.0f, 0.0f};
 };
 

@@ -20,6 +20,9 @@ constexpr std::uint16_t kGetDeviceSlot = 7;
 constexpr std::uint16_t kPresentSlot = 8;
 constexpr std::uint16_t kGetDescSlot = 12;
 
+// The swap chain's output window, measured again while it has no size.
+HWND gameWindow = nullptr;
+
 // What the hook takes from the game before the callbacks and gives back after them; the game's render
 // target and depth-stencil views are kept in the state cache, where the callbacks reach them.
 struct GameStateBackup {
@@ -84,15 +87,22 @@ bool IsCallableSwapChain(const IDXGISwapChain* swapChain) {
   return true;
 }
 
+// A minimised window, or one whose rectangle cannot be read, measures 0 x 0: the frame's projection is
+// then not finite and nothing is drawn until the hook measures a size again.
+void MeasureWindow() {
+  RECT client{};
+  if (!::GetClientRect(gameWindow, &client)) client = {};
+  d3dContext.windowSize = {static_cast<float>(client.right), static_cast<float>(client.bottom)};
+}
+
 }  // namespace
 
 bool AcquireSwapChain() {
   if (!ReadSwapChain(d3dContext.swapChain) || !IsCallableSwapChain(d3dContext.swapChain)) return false;
   DXGI_SWAP_CHAIN_DESC desc{};
   if (FAILED(d3dContext.swapChain->GetDesc(&desc))) return false;
-  RECT client{};
-  ::GetClientRect(desc.OutputWindow, &client);
-  d3dContext.windowSize = {static_cast<float>(client.right), static_cast<float>(client.bottom)};
+  gameWindow = desc.OutputWindow;
+  MeasureWindow();
   return true;
 }
 
@@ -129,6 +139,7 @@ HRESULT STDMETHODCALLTYPE PresentHook(IDXGISwapChain* swapChain, UINT syncInterv
   if (hooked.load() && swapChain == d3dContext.swapChain) {
     const std::lock_guard frame(frameLock);
     if (hooked.load()) {
+      if (d3dContext.windowSize.x <= 0.0f || d3dContext.windowSize.y <= 0.0f) MeasureWindow();
       ID3D11DeviceContext* context = d3dContext.context.Get();
       SaveGameState(context, game);
       for (DrawCallback& callback : drawCallbacks) callback(d3dContext);

@@ -105,6 +105,8 @@ class GameDirect3D {
 
   // The texture read back through a staging copy.
   Image Read(ID3D11Texture2D* texture) const;
+  // The buffer's bytes, read back the same way.
+  std::vector<std::uint8_t> Read(ID3D11Buffer* buffer) const;
   // What the pipeline holds now, on the immediate context.
   PipelineView View() const;
 

@@ -203,6 +203,24 @@ Image GameDirect3D::Read(ID3D11Texture2D* texture) const {
   return image;
 }
 
+std::vector<std::uint8_t> GameDirect3D::Read(ID3D11Buffer* buffer) const {
+  D3D11_BUFFER_DESC desc{};
+  buffer->GetDesc(&desc);
+  desc.Usage = D3D11_USAGE_STAGING;
+  desc.BindFlags = 0;
+  desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
+  desc.MiscFlags = 0;
+  ComPtr<ID3D11Buffer> staging;
+  Check(device->CreateBuffer(&desc, nullptr, staging.GetAddressOf()), "CreateBuffer (staging)");
+  context->CopyResource(staging.Get(), buffer);
+  D3D11_MAPPED_SUBRESOURCE mapped{};
+  Check(context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
+  const auto* bytes = static_cast<const std::uint8_t*>(mapped.pData);
+  std::vector<std::uint8_t> contents(bytes, bytes + desc.ByteWidth);
+  context->Unmap(staging.Get(), 0);
+  return contents;
+}
+
 // Every getter adds a reference; dropped at once, the pointers serve as identities.
 PipelineView GameDirect3D::View() const {
   PipelineView view;
