@@ -179,45 +179,59 @@ HRESULT STDMETHODCALLTYPE GameDirect3D::Overlay(IDXGISwapChain* swapChain, UINT 
   return game.systemPresent(swapChain, syncInterval, flags);
 }
 
-Image GameDirect3D::Read(ID3D11Texture2D* texture) const {
-  D3D11_TEXTURE2D_DESC desc{};
-  texture->GetDesc(&desc);
+namespace {
+
+// The description of a CPU-readable copy of a resource so described.
+template <class Description>
+Description StagingDescription(Description desc) {
   desc.Usage = D3D11_USAGE_STAGING;
   desc.BindFlags = 0;
   desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
   desc.MiscFlags = 0;
+  return desc;
+}
+
+// Copies `source` into `staging` and hands `read` the mapped copy.
+template <class Reader>
+void ReadStaging(ID3D11DeviceContext* context, ID3D11Resource* staging, ID3D11Resource* source, Reader read) {
+  context->CopyResource(staging, source);
+  D3D11_MAPPED_SUBRESOURCE mapped{};
+  Check(context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
+  read(mapped);
+  context->Unmap(staging, 0);
+}
+
+}  // namespace
+
+Image GameDirect3D::Read(ID3D11Texture2D* texture) const {
+  D3D11_TEXTURE2D_DESC desc{};
+  texture->GetDesc(&desc);
+  desc = StagingDescription(desc);
   ComPtr<ID3D11Texture2D> staging;
   Check(device->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), "CreateTexture2D (staging)");
-  context->CopyResource(staging.Get(), texture);
-  D3D11_MAPPED_SUBRESOURCE mapped{};
-  Check(context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
   Image image;
   image.width = desc.Width;
   image.height = desc.Height;
   image.pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
-  for (UINT y = 0; y < desc.Height; ++y)
-    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * desc.Width],
-                static_cast<const std::uint8_t*>(mapped.pData) + static_cast<std::size_t>(y) * mapped.RowPitch,
-                desc.Width * sizeof(Pixel));
-  context->Unmap(staging.Get(), 0);
+  ReadStaging(context.Get(), staging.Get(), texture, [&](const D3D11_MAPPED_SUBRESOURCE& mapped) {
+    for (UINT y = 0; y < desc.Height; ++y)
+      std::memcpy(&image.pixels[static_cast<std::size_t>(y) * desc.Width],
+                  static_cast<const std::uint8_t*>(mapped.pData) + static_cast<std::size_t>(y) * mapped.RowPitch,
+                  desc.Width * sizeof(Pixel));
+  });
   return image;
 }
 
 std::vector<std::uint8_t> GameDirect3D::Read(ID3D11Buffer* buffer) const {
   D3D11_BUFFER_DESC desc{};
   buffer->GetDesc(&desc);
-  desc.Usage = D3D11_USAGE_STAGING;
-  desc.BindFlags = 0;
-  desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
-  desc.MiscFlags = 0;
+  desc = StagingDescription(desc);
   ComPtr<ID3D11Buffer> staging;
   Check(device->CreateBuffer(&desc, nullptr, staging.GetAddressOf()), "CreateBuffer (staging)");
-  context->CopyResource(staging.Get(), buffer);
-  D3D11_MAPPED_SUBRESOURCE mapped{};
-  Check(context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
-  const auto* bytes = static_cast<const std::uint8_t*>(mapped.pData);
-  std::vector<std::uint8_t> contents(bytes, bytes + desc.ByteWidth);
-  context->Unmap(staging.Get(), 0);
+  std::vector<std::uint8_t> contents(desc.ByteWidth);
+  ReadStaging(context.Get(), staging.Get(), buffer, [&](const D3D11_MAPPED_SUBRESOURCE& mapped) {
+    std::memcpy(contents.data(), mapped.pData, contents.size());
+  });
   return contents;
 }
 
