@@ -123,13 +123,15 @@ void Manager::SetCrosshairType(Config::CrosshairType type) {
 
 void Manager::Render(::Render::_D3DContext& context, const glm::vec3& cameraPosition,
                      const glm::vec2& cameraRotation, const GameFrustum& frustum) {
-  perFrameData.matProjView =
-      ::Render::GetProjectionMatrix(frustum) * ::Render::GetViewMatrix(cameraPosition, cameraRotation);
+  const std::optional<glm::mat4> projView = ::Render::GetProjViewMatrix(cameraPosition, cameraRotation, frustum);
+  if (projView) perFrameData.matProjView = *projView;
   perFrameData.curTime = static_cast<float>(FrameTimer::CurrentTime());
   drawnFrame.Clear();
   std::optional<Config::CrosshairType> kind;
   exchange.Take(drawnFrame, kind);
-  if (renderObjects) DrawFrame(*renderObjects, context, cameraPosition, kind);
+  // A matrix that is not finite never reaches the device: the frame draws nothing. The kind asked for
+  // comes with every take, so it is made at the next frame that draws.
+  if (renderObjects && projView) DrawFrame(*renderObjects, context, cameraPosition, kind);
 }
 
 std::optional<float> Manager::GetWorldCrosshairScale(float distance, bool hitCharacter) {

@@ -89,6 +89,9 @@ void* CurrentThread();
 // (unmapped, or no access), without a fault: the guard for reading the game's objects where the game
 // may hand out a stale or wrong pointer. `buffer` is unspecified after a false answer.
 bool ReadMemory(const void* address, void* buffer, std::size_t size);
+// True when `address` lies in committed memory that may run as code: the guard for calling through a
+// function pointer read from the game, which may be data where the game handed out a wrong object.
+bool IsExecutable(const void* address);
 
 // --- Detour memory -------------------------------------------------------------------------------
 // Executable, writable memory anywhere in the address space, or null; released with Free. Trampolines

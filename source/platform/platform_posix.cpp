@@ -281,6 +281,11 @@ bool ReadMemory(const void* address, void* buffer, std::size_t size) {
   return process_vm_readv(getpid(), &local, 1, &remote, 1, 0) == static_cast<ssize_t>(size);
 }
 
+bool IsExecutable(const void* address) {
+  std::uint32_t flags = 0;
+  return CurrentProtection(address, &flags) && (flags & PROT_EXEC) != 0;
+}
+
 // --- Detour memory -------------------------------------------------------------------------------
 
 void* AllocateExecutable(std::size_t size) {

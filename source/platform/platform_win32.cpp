@@ -120,11 +120,16 @@ std::size_t AllocationGranularity() {
   return info.dwAllocationGranularity;
 }
 
+namespace {
+
+constexpr DWORD kExecutable = PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+
+}  // namespace
+
 bool MakeWritable(void* address, std::size_t size, std::uint32_t* previous) {
   MEMORY_BASIC_INFORMATION region;
   if (::VirtualQuery(address, &region, sizeof region) == 0) return false;
-  const bool executable = (region.Protect & (PAGE_EXECUTE | PAGE_EXECUTE_READ | PAGE_EXECUTE_READWRITE |
-                                             PAGE_EXECUTE_WRITECOPY)) != 0;
+  const bool executable = (region.Protect & kExecutable) != 0;
   DWORD old = 0;
   if (!::VirtualProtect(address, size, executable ? PAGE_EXECUTE_READWRITE : PAGE_READWRITE, &old)) return false;
   *previous = old;
@@ -210,6 +215,12 @@ bool ReadMemory(const void* address, void* buffer, std::size_t size) {
   SIZE_T copied = 0;
   return Readable(address, size) &&
          ::ReadProcessMemory(::GetCurrentProcess(), address, buffer, size, &copied) != 0 && copied == size;
+}
+
+bool IsExecutable(const void* address) {
+  MEMORY_BASIC_INFORMATION region;
+  if (::VirtualQuery(address, &region, sizeof region) == 0) return false;
+  return region.State == MEM_COMMIT && (region.Protect & PAGE_GUARD) == 0 && (region.Protect & kExecutable) != 0;
 }
 
 // --- Detour memory -------------------------------------------------------------------------------

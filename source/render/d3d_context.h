@@ -26,7 +26,8 @@ struct _D3DContext {
   IDXGISwapChain* swapChain = nullptr;
   ComPtr<ID3D11Device> device;
   ComPtr<ID3D11DeviceContext> context;
-  // The client rectangle of the swap chain's window in pixels, measured once when rendering comes up.
+  // The client rectangle of the swap chain's window in pixels, measured when rendering comes up and
+  // again at each frame while it has no size (a minimised window).
   glm::vec2 windowSize{0.0f, 0.0f};
 };
 
@@ -52,7 +53,8 @@ inline constexpr const char* kAcquireFailureText =
 // otherwise. Runs once, on the first "about to load a save" message.
 void Initialize();
 // Reads the game's swap chain and its window's size into the context; false when the game's renderer
-// cannot be read, holds no swap chain, or the swap chain cannot describe itself.
+// cannot be read, holds no swap chain or memory that is none (a table that cannot be read, a slot that
+// is no code), or the swap chain cannot describe itself.
 bool AcquireSwapChain();
 // True while the hook draws: from a successful Initialize to Shutdown.
 bool HasContext();
@@ -69,8 +71,9 @@ ComPtr<ID3D11RenderTargetView>& GetGameRTV();
 void Shutdown();
 
 #if defined(_WIN32)
-// Takes the place of the swap chain's Present (table slot 8): runs the callbacks inside the game's
-// saved state, then the Present it displaced, whose result it returns unchanged.
+// Takes the place of the swap chain's Present (table slot 8): for the game's swap chain runs the
+// callbacks inside the game's saved state, then, for any swap chain, the Present it displaced, whose
+// result it returns unchanged.
 HRESULT STDMETHODCALLTYPE PresentHook(IDXGISwapChain* swapChain, UINT syncInterval, UINT flags);
 #endif
 

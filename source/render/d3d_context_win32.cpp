@@ -15,8 +15,13 @@ namespace {
 
 using PresentFunction = HRESULT(STDMETHODCALLTYPE*)(IDXGISwapChain*, UINT, UINT);
 
-// Slot of Present in the IDXGISwapChain table.
+// Slots of the IDXGISwapChain table that the plugin calls or swaps.
+constexpr std::uint16_t kGetDeviceSlot = 7;
 constexpr std::uint16_t kPresentSlot = 8;
+constexpr std::uint16_t kGetDescSlot = 12;
+
+// The swap chain's output window, measured again while it has no size.
+HWND gameWindow = nullptr;
 
 // What the hook takes from the game before the callbacks and gives back after them; the game's render
 // target and depth-stencil views are kept in the state cache, where the callbacks reach them.
@@ -69,15 +74,35 @@ bool ReadSwapChain(IDXGISwapChain*& swapChain) {
   return true;
 }
 
+// The pointer the game's renderer holds is called through only once its table reads back and each slot
+// the plugin calls or swaps leads into code: memory that is no swap chain (a wrong database entry, a
+// renderer not yet built) fails here instead of faulting in the call.
+bool IsCallableSwapChain(const IDXGISwapChain* swapChain) {
+  const void* const* table = nullptr;
+  if (!Platform::ReadMemory(swapChain, &table, sizeof table)) return false;
+  for (const std::uint16_t slot : {kGetDeviceSlot, kPresentSlot, kGetDescSlot}) {
+    const void* entry = nullptr;
+    if (!Platform::ReadMemory(table + slot, &entry, sizeof entry) || !Platform::IsExecutable(entry)) return false;
+  }
+  return true;
+}
+
+// A minimised window, or one whose rectangle cannot be read, measures 0 x 0: the frame's projection is
+// then not finite and nothing is drawn until the hook measures a size again.
+void MeasureWindow() {
+  RECT client{};
+  if (!::GetClientRect(gameWindow, &client)) client = {};
+  d3dContext.windowSize = {static_cast<float>(client.right), static_cast<float>(client.bottom)};
+}
+
 }  // namespace
 
 bool AcquireSwapChain() {
-  if (!ReadSwapChain(d3dContext.swapChain) || d3dContext.swapChain == nullptr) return false;
+  if (!ReadSwapChain(d3dContext.swapChain) || !IsCallableSwapChain(d3dContext.swapChain)) return false;
   DXGI_SWAP_CHAIN_DESC desc{};
   if (FAILED(d3dContext.swapChain->GetDesc(&desc))) return false;
-  RECT client{};
-  ::GetClientRect(desc.OutputWindow, &client);
-  d3dContext.windowSize = {static_cast<float>(client.right), static_cast<float>(client.bottom)};
+  gameWindow = desc.OutputWindow;
+  MeasureWindow();
   return true;
 }
 
@@ -105,11 +130,16 @@ void Initialize() {
   hooked.store(true);
 }
 
+// The swapped table is shared by every swap chain of the class, the overlays' own among them, which may
+// present on threads of their own: only the game's swap chain runs the callbacks on the game's
+// immediate context, and any other's Present goes straight through with its state untouched. The
+// swap chain is set before the flag goes up, so a hook that finds the flag up reads it whole.
 HRESULT STDMETHODCALLTYPE PresentHook(IDXGISwapChain* swapChain, UINT syncInterval, UINT flags) {
   GameStateBackup game;
-  {
+  if (hooked.load() && swapChain == d3dContext.swapChain) {
     const std::lock_guard frame(frameLock);
     if (hooked.load()) {
+      if (d3dContext.windowSize.x <= 0.0f || d3dContext.windowSize.y <= 0.0f) MeasureWindow();
       ID3D11DeviceContext* context = d3dContext.context.Get();
       SaveGameState(context, game);
       for (DrawCallback& callback : drawCallbacks) callback(d3dContext);

@@ -1,12 +1,15 @@
 #include "render/view_projection.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <glm/common.hpp>
 
 #include "game/game_renderer_data.h"
+#include "log.h"
 #include "math/geometry.h"
 #include "math/projection.h"
+#include "math/validity.h"
 #include "offsets/address_database.h"
 #include "render/d3d_context.h"
 
@@ -22,6 +25,15 @@ constexpr double kNinetyDegreeValue = 1.3032254;
 // The float 0.01745328 as a double: the game's own degree, which the result is measured in.
 constexpr double kGameDegree = 0.017453279346227646;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+// Up from the first frame whose matrix is not finite to the next whose matrix is.
+std::atomic<bool> nonFiniteReported{false};
+
+bool IsFinite(const glm::mat4& matrix) {
+  for (int column = 0; column < 4; ++column)
+    if (!Math::IsValid(matrix[column])) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -48,6 +60,23 @@ glm::mat4 GetProjectionMatrix(const GameFrustum& frustum) {
   scaled.nearPlane *= kRenderUnitsPerGameUnit;
   scaled.farPlane *= kRenderUnitsPerGameUnit;
   return Math::Perspective(GetFOV(), aspect, scaled);
+}
+
+std::optional<glm::mat4> GetProjViewMatrix(const glm::vec3& position, const glm::vec2& rotation,
+                                           const GameFrustum& frustum) {
+  if (frustum.nearPlane == 0.0f && frustum.farPlane == 0.0f) return std::nullopt;
+  const glm::mat4 projView = GetProjectionMatrix(frustum) * GetViewMatrix(position, rotation);
+  if (IsFinite(projView)) {
+    nonFiniteReported.store(false);
+    return projView;
+  }
+  if (!nonFiniteReported.exchange(true)) {
+    const glm::vec2& windowSize = GetContext().windowSize;
+    LogWarning("Tavrune: The view's projection is not finite (window %g x %g, field of view %g, near %g, far %g); "
+               "nothing is drawn until it is.",
+               windowSize.x, windowSize.y, GetFOV(), frustum.nearPlane, frustum.farPlane);
+  }
+  return std::nullopt;
 }
 
 }  // namespace Render

@@ -68,7 +68,7 @@ void FrameMatrices(benchmark::State& state) {
   const glm::vec2 rotation{0.3f, 2.1f};
   const std::int64_t allocationsBefore = allocation::Allocations();
   for (auto _ : state)
-    benchmark::DoNotOptimize(Render::GetProjectionMatrix(frustum) * Render::GetViewMatrix(position, rotation));
+    benchmark::DoNotOptimize(Render::GetProjViewMatrix(position, rotation, frustum));
   const std::int64_t allocations = allocation::Allocations() - allocationsBefore;
   state.counters["allocations"] = static_cast<double>(allocations);
   if (allocations != 0) state.SkipWithError("a frame allocated");

@@ -5,7 +5,8 @@
 // states, a stencil reference, blend factors, a sample mask and two viewports, all recognisable, and
 // presents through the swap chain's table. An overlay sits in the table's Present slot before any
 // plugin comes: it keeps what the pipeline held when Present reached it, can read the frame back, and
-// can answer in place of the system's Present.
+// can answer in place of the system's Present. A second swap chain, on a window of its own and the same
+// device, stands for an overlay's own: of the same class, it presents through the same table.
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -82,6 +83,9 @@ class GameDirect3D {
   void DrawFrame();
   // The game's Present, through the swap chain's table as the game calls it.
   HRESULT Present(UINT syncInterval = 0, UINT flags = 0);
+  // The overlay's own swap chain, and its Present through the same table.
+  IDXGISwapChain* OtherSwapChain() const { return otherSwapChain.Get(); }
+  HRESULT PresentOther();
   // A whole frame; with `capture` the overlay reads the back buffer back before it presents.
   HRESULT Frame(bool capture = false);
 
@@ -101,6 +105,8 @@ class GameDirect3D {
 
   // The texture read back through a staging copy.
   Image Read(ID3D11Texture2D* texture) const;
+  // The buffer's bytes, read back the same way.
+  std::vector<std::uint8_t> Read(ID3D11Buffer* buffer) const;
   // What the pipeline holds now, on the immediate context.
   PipelineView View() const;
 
@@ -112,6 +118,8 @@ class GameDirect3D {
   ComPtr<ID3D11Device> device;
   ComPtr<ID3D11DeviceContext> context;
   ComPtr<IDXGISwapChain> swapChain;
+  HWND otherWindow = nullptr;
+  ComPtr<IDXGISwapChain> otherSwapChain;
   ComPtr<ID3D11Texture2D> backBuffer;
   ComPtr<ID3D11RenderTargetView> backBufferView;
   ComPtr<ID3D11Texture2D> secondTarget;

@@ -21,7 +21,7 @@ void Check(HRESULT result, const char* what) {
   }
 }
 
-HWND MakeWindow() {
+HWND MakeWindow(const wchar_t* title) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = ::DefWindowProcW;
   windowClass.hInstance = ::GetModuleHandleW(nullptr);
@@ -29,9 +29,22 @@ HWND MakeWindow() {
   ::RegisterClassW(&windowClass);
   RECT frame{0, 0, static_cast<LONG>(GameDirect3D::kWidth), static_cast<LONG>(GameDirect3D::kHeight)};
   ::AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  return ::CreateWindowW(windowClass.lpszClassName, L"Skyrim Special Edition", WS_OVERLAPPEDWINDOW, 0, 0,
-                         frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                         windowClass.hInstance, nullptr);
+  return ::CreateWindowW(windowClass.lpszClassName, title, WS_OVERLAPPEDWINDOW, 0, 0, frame.right - frame.left,
+                         frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+DXGI_SWAP_CHAIN_DESC SwapChainDescription(HWND window) {
+  DXGI_SWAP_CHAIN_DESC desc{};
+  desc.BufferDesc.Width = GameDirect3D::kWidth;
+  desc.BufferDesc.Height = GameDirect3D::kHeight;
+  desc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
+  desc.SampleDesc.Count = 1;
+  desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
+  desc.BufferCount = 1;
+  desc.OutputWindow = window;
+  desc.Windowed = TRUE;
+  desc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+  return desc;
 }
 
 ComPtr<ID3D11Texture2D> MakeTexture(ID3D11Device* device, DXGI_FORMAT format, UINT bindFlags) {
@@ -63,21 +76,17 @@ GameDirect3D& GameDirect3D::Shared() {
   return *shared;
 }
 
-GameDirect3D::GameDirect3D() : window(MakeWindow()) {
-  DXGI_SWAP_CHAIN_DESC desc{};
-  desc.BufferDesc.Width = kWidth;
-  desc.BufferDesc.Height = kHeight;
-  desc.BufferDesc.Format = DXGI_FORMAT_R8G8B8A8_UNORM;
-  desc.SampleDesc.Count = 1;
-  desc.BufferUsage = DXGI_USAGE_RENDER_TARGET_OUTPUT;
-  desc.BufferCount = 1;
-  desc.OutputWindow = window;
-  desc.Windowed = TRUE;
-  desc.SwapEffect = DXGI_SWAP_EFFECT_DISCARD;
+GameDirect3D::GameDirect3D()
+    : window(MakeWindow(L"Skyrim Special Edition")), otherWindow(MakeWindow(L"An overlay")) {
+  DXGI_SWAP_CHAIN_DESC desc = SwapChainDescription(window);
   Check(D3D11CreateDeviceAndSwapChain(nullptr, D3D_DRIVER_TYPE_HARDWARE, nullptr, 0, nullptr, 0, D3D11_SDK_VERSION,
                                       &desc, swapChain.GetAddressOf(), device.GetAddressOf(), nullptr,
                                       context.GetAddressOf()),
         "D3D11CreateDeviceAndSwapChain");
+  ComPtr<IDXGIFactory> factory;
+  Check(swapChain->GetParent(__uuidof(IDXGIFactory), reinterpret_cast<void**>(factory.GetAddressOf())), "GetParent");
+  DXGI_SWAP_CHAIN_DESC otherDesc = SwapChainDescription(otherWindow);
+  Check(factory->CreateSwapChain(device.Get(), &otherDesc, otherSwapChain.GetAddressOf()), "CreateSwapChain");
   Check(swapChain->GetBuffer(0, __uuidof(ID3D11Texture2D), reinterpret_cast<void**>(backBuffer.GetAddressOf())),
         "GetBuffer");
   Check(device->CreateRenderTargetView(backBuffer.Get(), nullptr, backBufferView.GetAddressOf()),
@@ -143,6 +152,8 @@ void GameDirect3D::DrawFrame() {
 
 HRESULT GameDirect3D::Present(UINT syncInterval, UINT flags) { return swapChain->Present(syncInterval, flags); }
 
+HRESULT GameDirect3D::PresentOther() { return otherSwapChain->Present(0, 0); }
+
 HRESULT GameDirect3D::Frame(bool capture) {
   DrawFrame();
   captureNext = capture;
@@ -168,28 +179,60 @@ HRESULT STDMETHODCALLTYPE GameDirect3D::Overlay(IDXGISwapChain* swapChain, UINT 
   return game.systemPresent(swapChain, syncInterval, flags);
 }
 
-Image GameDirect3D::Read(ID3D11Texture2D* texture) const {
-  D3D11_TEXTURE2D_DESC desc{};
-  texture->GetDesc(&desc);
+namespace {
+
+// The description of a CPU-readable copy of a resource so described.
+template <class Description>
+Description StagingDescription(Description desc) {
   desc.Usage = D3D11_USAGE_STAGING;
   desc.BindFlags = 0;
   desc.CPUAccessFlags = D3D11_CPU_ACCESS_READ;
   desc.MiscFlags = 0;
+  return desc;
+}
+
+// Copies `source` into `staging` and hands `read` the mapped copy.
+template <class Reader>
+void ReadStaging(ID3D11DeviceContext* context, ID3D11Resource* staging, ID3D11Resource* source, Reader read) {
+  context->CopyResource(staging, source);
+  D3D11_MAPPED_SUBRESOURCE mapped{};
+  Check(context->Map(staging, 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
+  read(mapped);
+  context->Unmap(staging, 0);
+}
+
+}  // namespace
+
+Image GameDirect3D::Read(ID3D11Texture2D* texture) const {
+  D3D11_TEXTURE2D_DESC desc{};
+  texture->GetDesc(&desc);
+  desc = StagingDescription(desc);
   ComPtr<ID3D11Texture2D> staging;
   Check(device->CreateTexture2D(&desc, nullptr, staging.GetAddressOf()), "CreateTexture2D (staging)");
-  context->CopyResource(staging.Get(), texture);
-  D3D11_MAPPED_SUBRESOURCE mapped{};
-  Check(context->Map(staging.Get(), 0, D3D11_MAP_READ, 0, &mapped), "Map (staging)");
   Image image;
   image.width = desc.Width;
   image.height = desc.Height;
   image.pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
-  for (UINT y = 0; y < desc.Height; ++y)
-    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * desc.Width],
-                static_cast<const std::uint8_t*>(mapped.pData) + static_cast<std::size_t>(y) * mapped.RowPitch,
-                desc.Width * sizeof(Pixel));
-  context->Unmap(staging.Get(), 0);
+  ReadStaging(context.Get(), staging.Get(), texture, [&](const D3D11_MAPPED_SUBRESOURCE& mapped) {
+    for (UINT y = 0; y < desc.Height; ++y)
+      std::memcpy(&image.pixels[static_cast<std::size_t>(y) * desc.Width],
+                  static_cast<const std::uint8_t*>(mapped.pData) + static_cast<std::size_t>(y) * mapped.RowPitch,
+                  desc.Width * sizeof(Pixel));
+  });
   return image;
+}
+
+std::vector<std::uint8_t> GameDirect3D::Read(ID3D11Buffer* buffer) const {
+  D3D11_BUFFER_DESC desc{};
+  buffer->GetDesc(&desc);
+  desc = StagingDescription(desc);
+  ComPtr<ID3D11Buffer> staging;
+  Check(device->CreateBuffer(&desc, nullptr, staging.GetAddressOf()), "CreateBuffer (staging)");
+  std::vector<std::uint8_t> contents(desc.ByteWidth);
+  ReadStaging(context.Get(), staging.Get(), buffer, [&](const D3D11_MAPPED_SUBRESOURCE& mapped) {
+    std::memcpy(contents.data(), mapped.pData, contents.size());
+  });
+  return contents;
 }
 
 // Every getter adds a reference; dropped at once, the pointers serve as identities.

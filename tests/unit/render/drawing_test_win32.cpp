@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 #include <vector>
 
 #include <glm/ext/matrix_transform.hpp>
@@ -102,6 +104,43 @@ TEST_F(DrawingTest, EveryLineOfThreeBatchesAppearsInItsOwnColour) {
         << "line " << index;
   EXPECT_EQ(image.At(9, 60), test::kGameClearPixel);
   EXPECT_EQ(image.At(10 + kLines, 60), test::kGameClearPixel);
+}
+
+// A batch never goes into the buffer the batch before it was drawn from: the device shows which buffer
+// each batch filled, by the buffer bound for a list's last batch and by what the two buffers hold.
+TEST_F(DrawingTest, BatchesTakeTurnsInTheTwoBuffers) {
+  std::vector<Render::Line> lines;
+  for (int index = 0; index < 129; ++index) {
+    const float x = static_cast<float>(index);
+    const glm::vec4 color{1.0f, static_cast<float>(index) / 255.0f, 0.0f, 1.0f};
+    lines.push_back({{{x, 10.0f, 0.0f}, color}, {{x, 110.0f, 0.0f}, color}});
+  }
+  Render::LineDrawer drawer(Render::GetContext());
+  const auto bound = [](Render::_D3DContext& context) {
+    sim::ComPtr<ID3D11Buffer> buffer;
+    UINT stride = 0;
+    UINT offset = 0;
+    context.context->IAGetVertexBuffers(0, 1, buffer.GetAddressOf(), &stride, &offset);
+    return buffer;
+  };
+  sim::ComPtr<ID3D11Buffer> secondBatches;
+  sim::ComPtr<ID3D11Buffer> thirdBatches;
+  DrawFrame([&](Render::_D3DContext& context) {
+    SetFrameMatrix(context, test::PixelMatrix());
+    SetCrosshairStates(context);
+    drawer.Submit(std::span(lines).first(65));
+    secondBatches = bound(context);
+    drawer.Submit(lines);
+    thirdBatches = bound(context);
+  });
+  ASSERT_TRUE(secondBatches);
+  ASSERT_TRUE(thirdBatches);
+  EXPECT_NE(thirdBatches.Get(), secondBatches.Get()) << "the third batch in the first batch's buffer, not the second's";
+  const auto holds = [](const std::vector<std::uint8_t>& bytes, std::span<const Render::Line> batch) {
+    return bytes.size() >= batch.size_bytes() && std::memcmp(bytes.data(), batch.data(), batch.size_bytes()) == 0;
+  };
+  EXPECT_TRUE(holds(direct3d.Read(secondBatches.Get()), std::span(lines).subspan(64, 64))) << "the second batch";
+  EXPECT_TRUE(holds(direct3d.Read(thirdBatches.Get()), std::span(lines).subspan(128, 1))) << "the third batch";
 }
 
 TEST_F(DrawingTest, AnEmptyLineListDrawsNothing) {

@@ -2,14 +2,17 @@
 // how it comes up, fails and goes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 #include "render/d3d_context.h"
 #include "render/state_cache.h"
 #include "sim/game_direct3d.h"
+#include "sim/game_object.h"
 #include "sim/system.h"
 #include "unit/render/present_fixture.h"
 
@@ -124,6 +127,37 @@ TEST_F(PresentTest, CallbacksRunWithTheFullDepthRangeAndTheGamesViews) {
   EXPECT_EQ(during.blendState, direct3d.BlendState()) << "everything else is the game's";
   EXPECT_EQ(during.rasterizerState, direct3d.RasterizerState());
   EXPECT_TRUE(SameViewport(direct3d.OverlayView().viewport, sim::GameDirect3D::kViewport));
+}
+
+// Every swap chain of the class presents through the swapped table: an overlay's own, presented after
+// the game has set its state, runs no callback and finds all of that state as it was, second viewport
+// and second render target included.
+TEST_F(PresentTest, AnotherSwapChainsPresentRunsNoCallbackAndLeavesItsStateAlone) {
+  StartRendering();
+  int callbacks = 0;
+  frame = [&](Render::_D3DContext&) { ++callbacks; };
+  ASSERT_EQ(sim::TableEntryOf(direct3d.OtherSwapChain(), 8), direct3d.PresentSlotEntry()) << "one table for both";
+  direct3d.DrawFrame();
+  const sim::PipelineView before = direct3d.View();
+  const int presents = direct3d.OverlayPresents();
+  EXPECT_EQ(direct3d.PresentOther(), S_OK);
+  EXPECT_EQ(direct3d.OverlayPresents(), presents + 1);
+  EXPECT_EQ(direct3d.OverlaySwapChain(), direct3d.OtherSwapChain());
+  EXPECT_EQ(callbacks, 0);
+  const sim::PipelineView& view = direct3d.OverlayView();
+  EXPECT_EQ(view.blendState, before.blendState);
+  EXPECT_EQ(view.blendFactors, before.blendFactors);
+  EXPECT_EQ(view.sampleMask, before.sampleMask);
+  EXPECT_EQ(view.depthStencilState, before.depthStencilState);
+  EXPECT_EQ(view.stencilRef, before.stencilRef);
+  EXPECT_EQ(view.viewportCount, 2u);
+  EXPECT_TRUE(SameViewport(view.viewport, sim::GameDirect3D::kViewport));
+  EXPECT_EQ(view.rasterizerState, before.rasterizerState);
+  EXPECT_EQ(view.renderTargets, before.renderTargets);
+  EXPECT_EQ(view.renderTargets[1], direct3d.SecondTargetView());
+  EXPECT_EQ(view.depthStencilView, before.depthStencilView);
+  direct3d.Frame();
+  EXPECT_EQ(callbacks, 1) << "the game's own still draws";
 }
 
 TEST_F(PresentTest, LeavesTheReferenceCountsOfTheGamesObjectsAsTheyWere) {
@@ -277,12 +311,14 @@ TEST_F(PresentTest, CallbacksRunInRegistrationOrderOncePerPresent) {
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 1, 2, 3}));
 }
 
-// A swap chain of the game's that is not the system's: its table holds what a test gives it.
+// A swap chain of the game's that is not the system's: its table holds a device, a Present and a
+// description of the game's window until a test gives it other entries.
 struct FakeSwapChain {
   static HRESULT STDMETHODCALLTYPE GetDevice(IDXGISwapChain*, REFIID, void**) { return E_NOINTERFACE; }
   static HRESULT STDMETHODCALLTYPE DeviceOfTheGame(IDXGISwapChain*, REFIID id, void** device) {
     return sim::GameDirect3D::Shared().Device()->QueryInterface(id, device);
   }
+  static HRESULT STDMETHODCALLTYPE Present(IDXGISwapChain*, UINT, UINT) { return S_OK; }
   static HRESULT STDMETHODCALLTYPE GetDesc(IDXGISwapChain*, DXGI_SWAP_CHAIN_DESC* desc) {
     *desc = {};
     desc->OutputWindow = sim::GameDirect3D::Shared().Window();
@@ -292,9 +328,20 @@ struct FakeSwapChain {
     return DXGI_ERROR_INVALID_CALL;
   }
 
+  FakeSwapChain() {
+    table[7] = reinterpret_cast<const void*>(&DeviceOfTheGame);
+    table[8] = reinterpret_cast<const void*>(&Present);
+    table[12] = reinterpret_cast<const void*>(&GetDesc);
+  }
+
   std::array<const void*, 18> table{};
   const void* const* tablePointer = table.data();
 };
+
+// Bytes that are no code, for a table entry to point at.
+const std::array<std::uint8_t, 64> kNoCode{};
+// Readable memory that is no swap chain: its table pointer is zero.
+const std::array<std::uint64_t, 8> kNoSwapChain{};
 
 struct InitializeFailure {
   const char* name;
@@ -335,6 +382,35 @@ INSTANTIATE_TEST_SUITE_P(
                             game.renderer.PointRendererDataAt(sim::UnreadablePage());
                           },
                           Render::kAcquireFailureText},
+        InitializeFailure{"SwapChainOnReadableMemoryThatIsNone",
+                          [](sim::SimulatedGame& game, FakeSwapChain&) {
+                            game.renderer.SetSwapChain(const_cast<std::uint64_t*>(kNoSwapChain.data()));
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"SwapChainWhoseTableCannotBeRead",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.tablePointer = static_cast<const void* const*>(sim::UnreadablePage());
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"DescriptionSlotThatIsNoCode",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[12] = kNoCode.data();
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"DeviceSlotThatIsNoCode",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[7] = kNoCode.data();
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
+        InitializeFailure{"PresentSlotThatIsEmpty",
+                          [](sim::SimulatedGame& game, FakeSwapChain& fake) {
+                            fake.table[8] = nullptr;
+                            game.renderer.SetSwapChain(&fake.tablePointer);
+                          },
+                          Render::kAcquireFailureText},
         InitializeFailure{"SwapChainWithoutDescription",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
                             fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::FailingGetDesc);
@@ -344,14 +420,11 @@ INSTANTIATE_TEST_SUITE_P(
         InitializeFailure{"SwapChainWithoutDevice",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
                             fake.table[7] = reinterpret_cast<const void*>(&FakeSwapChain::GetDevice);
-                            fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::GetDesc);
                             game.renderer.SetSwapChain(&fake.tablePointer);
                           },
                           kDeviceFailure},
         InitializeFailure{"TableThatCannotBeWritten",
                           [](sim::SimulatedGame& game, FakeSwapChain& fake) {
-                            fake.table[7] = reinterpret_cast<const void*>(&FakeSwapChain::DeviceOfTheGame);
-                            fake.table[12] = reinterpret_cast<const void*>(&FakeSwapChain::GetDesc);
                             const std::string bytes(reinterpret_cast<const char*>(fake.table.data()),
                                                     sizeof fake.table);
                             fake.tablePointer = static_cast<const void* const*>(sim::UnwritablePage(bytes));

@@ -69,16 +69,19 @@ TEST_F(DrawingTest, AVertexShaderCompiledForThePixelStageIsInvalid) {
   EXPECT_FALSE(MakeShader(Render::LineVS, Render::PipelineStage::Pixel)->IsValid());
 }
 
-// A buffer whose vertex shader failed has no layout to read its vertices with: it draws nothing, and
-// an invalid shader binds no program.
+// A buffer whose vertex shader failed has no layout to read its vertices with: it binds nothing and
+// draws nothing, also where another buffer's layout and vertex buffer and a working vertex shader are
+// bound, through which a draw would show the other buffer's triangle. An invalid shader binds no
+// program.
 TEST_F(DrawingTest, ABufferWhoseVertexShaderFailedDrawsNothing) {
   const auto broken = MakeShader(kBrokenSource, Render::PipelineStage::Vertex);
+  const auto vertex = MakeShader(Render::LineVS, Render::PipelineStage::Vertex);
   const auto pixel = MakeShader(Render::LinePS, Render::PipelineStage::Pixel);
   const Render::Point triangle[] = {Render::Point({0, 0, 0}, {1, 0, 0, 1}), Render::Point({160, 0, 0}, {1, 0, 0, 1}),
                                     Render::Point({0, 120, 0}, {1, 0, 0, 1})};
   D3D11_SUBRESOURCE_DATA data{};
   data.pSysMem = triangle;
-  for (const std::shared_ptr<Render::Shader>& program : {broken, std::shared_ptr<Render::Shader>()}) {
+  const auto triangleBuffer = [&](const std::shared_ptr<Render::Shader>& program) {
     Render::VertexBufferCreateInfo info;
     info.elementSize = sizeof(Render::Point);
     info.numElements = 3;
@@ -86,15 +89,39 @@ TEST_F(DrawingTest, ABufferWhoseVertexShaderFailedDrawsNothing) {
     info.vertexProgram = program;
     info.inputLayout = {{"POS", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 0, D3D11_INPUT_PER_VERTEX_DATA, 0},
                         {"COL", 0, DXGI_FORMAT_R32G32B32A32_FLOAT, 0, 16, D3D11_INPUT_PER_VERTEX_DATA, 0}};
-    Render::VertexBuffer buffer(info, Render::GetContext());
-    EXPECT_FALSE(buffer.HasLayout());
+    return std::make_unique<Render::VertexBuffer>(info, Render::GetContext());
+  };
+  const auto other = triangleBuffer(vertex);
+  const auto bindTheOther = [&](Render::_D3DContext& context) {
+    SetFrameMatrix(context, test::PixelMatrix());
+    SetCrosshairStates(context);
+    SetCrosshairRasterState(context);
+    vertex->Use();
+    pixel->Use();
+    other->Bind(0);
+  };
+  const sim::Image& shown = DrawFrame([&](Render::_D3DContext& context) {
+    bindTheOther(context);
+    other->Draw();
+  });
+  ASSERT_EQ(shown.At(10, 10), (sim::Pixel{255, 0, 0, 255})) << "the other buffer's triangle, drawn itself";
+  for (const std::shared_ptr<Render::Shader>& program : {broken, std::shared_ptr<Render::Shader>()}) {
+    const auto buffer = triangleBuffer(program);
+    EXPECT_FALSE(buffer->HasLayout());
     const sim::Image& image = DrawFrame([&](Render::_D3DContext& context) {
-      SetFrameMatrix(context, test::PixelMatrix());
-      SetCrosshairRasterState(context);
-      if (program) program->Use();
-      pixel->Use();
-      buffer.Bind(0);
-      buffer.Draw();
+      if (program) {
+        vertex->Use();
+        program->Use();
+        sim::ComPtr<ID3D11VertexShader> bound;
+        context.context->VSGetShader(bound.GetAddressOf(), nullptr, nullptr);
+        EXPECT_FALSE(bound) << "an invalid shader binds none";
+      }
+      bindTheOther(context);
+      buffer->Bind(0);
+      sim::ComPtr<ID3D11InputLayout> layout;
+      context.context->IAGetInputLayout(layout.GetAddressOf());
+      EXPECT_TRUE(layout) << "the other buffer's layout stays bound";
+      buffer->Draw();
     });
     for (const sim::Pixel& p : image.pixels) ASSERT_EQ(p, test::kGameClearPixel);
   }

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#include "log.h"
 #include "offsets/address_database.h"
 #include "render/d3d_context.h"
 #include "sim/simulated_game.h"
@@ -53,16 +54,22 @@ TEST(ViewMatrix, HoldsThePitchJustShortOfStraightUpOrDown) {
   }
 }
 
-// The game's field-of-view float, read through the address database of the simulated game.
+// The game's field-of-view float, read through the address database of the simulated game, with the
+// plugin's log open.
 class FieldOfView : public testing::Test {
  protected:
   FieldOfView() {
+    IDebugLog::OpenInFolder(IDebugLog::kFolder_Personal, "\\My Games\\Skyrim Special Edition\\SKSE\\Tavrune.log");
+    IDebugLog::SetLogLevel(IDebugLog::kLevel_DebugMessage);
+    IDebugLog::SetPrintLevel(IDebugLog::kLevel_FatalError);
     game.WriteDatabase();
     EXPECT_TRUE(Offsets::GetDatabase().LoadFile(1, 5, 97, 0));
   }
   ~FieldOfView() override {
+    *sim::GameRenderer::FieldOfView() = sim::kNinetyDegreeFov;
     Render::GetContext().windowSize = savedWindowSize;
     Offsets::GetDatabase().Reset();
+    IDebugLog::Close();
   }
 
   sim::SimulatedGame game;
@@ -98,5 +105,72 @@ TEST_F(FieldOfView, TheProjectionTakesTheWindowsAspectAndTheFrustumInRenderUnits
   EXPECT_NEAR(depth(15.0f * 0.0142875f), 0.0f, kTolerance);
   EXPECT_NEAR(depth(10000.0f * 0.0142875f), 1.0f, kTolerance);
 }
+
+// A camera at the game's origin looking along +y, before a frustum from 15 to 10000 game units.
+const glm::vec3 kPosition{0.0f, 0.0f, 0.0f};
+const glm::vec2 kRotation{0.0f, 0.0f};
+constexpr GameFrustum kFrustum{-1.0f, 1.0f, 1.0f, -1.0f, 15.0f, 10000.0f, 0};
+
+TEST_F(FieldOfView, TheFramesMatrixIsTheProjectionTimesTheView) {
+  Render::GetContext().windowSize = {160.0f, 120.0f};
+  const std::optional<glm::mat4> projView = Render::GetProjViewMatrix(kPosition, kRotation, kFrustum);
+  ASSERT_TRUE(projView);
+  EXPECT_EQ(*projView, Render::GetProjectionMatrix(kFrustum) * Render::GetViewMatrix(kPosition, kRotation));
+  EXPECT_EQ(game.Log(), "");
+}
+
+struct NonFiniteCase {
+  const char* name;
+  glm::vec2 windowSize;
+  float fieldOfView;  // the game's value
+  GameFrustum frustum;
+  // The log's line, or empty for none.
+  const char* line;
+};
+void PrintTo(const NonFiniteCase& c, std::ostream* out) { *out << c.name; }
+
+class NonFiniteProjection : public FieldOfView, public testing::WithParamInterface<NonFiniteCase> {
+ protected:
+  std::optional<glm::mat4> Broken() {
+    Render::GetContext().windowSize = GetParam().windowSize;
+    *sim::GameRenderer::FieldOfView() = GetParam().fieldOfView;
+    return Render::GetProjViewMatrix(kPosition, kRotation, GetParam().frustum);
+  }
+  std::optional<glm::mat4> Sound() {
+    Render::GetContext().windowSize = {160.0f, 120.0f};
+    *sim::GameRenderer::FieldOfView() = sim::kNinetyDegreeFov;
+    return Render::GetProjViewMatrix(kPosition, kRotation, kFrustum);
+  }
+};
+
+// No matrix while the cause lasts, and one line for each run of such frames.
+TEST_P(NonFiniteProjection, GivesNoMatrixAndSaysSoOnceForEachRunOfFrames) {
+  ASSERT_TRUE(Sound());
+  const std::string line = *GetParam().line != '\0' ? std::string(GetParam().line) + "\n" : "";
+  for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(Broken()) << "frame " << frame;
+  EXPECT_EQ(game.Log(), line);
+  ASSERT_TRUE(Sound());
+  EXPECT_FALSE(Broken());
+  EXPECT_EQ(game.Log(), line + line) << "a new run says so again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, NonFiniteProjection,
+    testing::Values(
+        NonFiniteCase{"WindowWithoutSize", {0.0f, 0.0f}, sim::kNinetyDegreeFov, kFrustum,
+                      "Tavrune: The view's projection is not finite (window 0 x 0, field of view 1.5708, near 15, far "
+                      "10000); nothing is drawn until it is."},
+        NonFiniteCase{"WindowWithoutHeight", {160.0f, 0.0f}, sim::kNinetyDegreeFov, kFrustum,
+                      "Tavrune: The view's projection is not finite (window 160 x 0, field of view 1.5708, near 15, "
+                      "far 10000); nothing is drawn until it is."},
+        NonFiniteCase{"NoFieldOfView", {160.0f, 120.0f}, 0.0f, kFrustum,
+                      "Tavrune: The view's projection is not finite (window 160 x 120, field of view 0, near 15, far "
+                      "10000); nothing is drawn until it is."},
+        NonFiniteCase{"FrustumWithoutDepth", {160.0f, 120.0f}, sim::kNinetyDegreeFov,
+                      GameFrustum{-1.0f, 1.0f, 1.0f, -1.0f, 15.0f, 15.0f, 0},
+                      "Tavrune: The view's projection is not finite (window 160 x 120, field of view 1.5708, near 15, "
+                      "far 15); nothing is drawn until it is."},
+        NonFiniteCase{"CameraWithoutAFrameYet", {160.0f, 120.0f}, sim::kNinetyDegreeFov, GameFrustum{}, ""}),
+    [](const testing::TestParamInfo<NonFiniteCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
