@@ -14,16 +14,15 @@
 
 namespace Camera {
 
-namespace {
-
 using GameState::CameraState;
 
-bool OffsetsApplyIn(CameraState state) {
-  return state == CameraState::Thirdperson || state == CameraState::ThirdpersonCombat ||
-         state == CameraState::Horseback;
+// The offsets apply in the three states the camera places itself in; with compatACC the dialogue
+// camera is the game's.
+bool TavruneCamera::DrivesCamera(CameraState state) const {
+  const bool offsetsApply = state == CameraState::Thirdperson || state == CameraState::ThirdpersonCombat ||
+                            state == CameraState::Horseback;
+  return offsetsApply && !(config->compatACC && dialogueOpen);
 }
-
-}  // namespace
 
 bool TavruneCamera::PreGameUpdate(GamePlayer* player, GamePlayerCamera* camera, GameCameraStateHolder* next) {
   cameraNode.Reset();
@@ -109,18 +108,9 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   const float distance = currentOffset.y;
   const float fovOffset = currentOffset.w;
 
-  const bool offsetsApply = OffsetsApplyIn(state);
-
-  glm::vec3 world, local;
   if (dialogueJustClosed && config->compatACC) {
     // Back from a dialogue the camera takes up the new offsets at once.
-    offsetTransition.start = offsetTransition.current = sideAndUp;
-    zoomTransition.start = zoomTransition.current = distance;
-    fovTransition.start = fovTransition.current = fovOffset;
-    ComputeCameraPosition(camera, world, local);
-    currentFrame.SetWorldPosition(world);
-    currentFrame.SetLocalOffset(local);
-    lastFrame = currentFrame;
+    SnapToOffset(camera, currentOffset);
   } else {
     currentFrame.SetTargetFromGame(currentTarget->reference.position, currentTarget->reference.rotation);
   }
@@ -128,15 +118,12 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   frustum = cameraNode.Get()->frustum;
 
   if (!initialized) {
-    ComputeCameraPosition(camera, world, local);
-    currentFrame.SetWorldPosition(world);
-    currentFrame.SetLocalOffset(local);
-    lastFrame = currentFrame;
+    PlaceAtCurrentOffset(camera);
     initialized = true;
   }
   lastFrame = currentFrame;
 
-  if (!offsetsApply || (config->compatACC && dialogueOpen)) {
+  if (!DrivesCamera(state)) {
     ApplyFOVOffset(0.0f);
   } else {
     UpdateTransition(now, config->enableOffsetInterpolation, config->offsetInterpDurationSecs, config->offsetScalar,

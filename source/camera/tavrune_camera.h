@@ -183,8 +183,15 @@ class TavruneCamera {
 
   // The hand-over's checks and copies; false when a game object it needs is missing.
   bool HandOverFromHorseback(const GameActor* player, GamePlayerCamera* camera, GameCameraStateHolder* next);
-  // The camera jumps to the unsmoothed position of the current offsets.
-  void ResetToCurrentOffset(const GameActor* player, const GamePlayerCamera* camera);
+  // Whether this frame places the camera in `state` (and takes the game's rotation for it).
+  bool DrivesCamera(GameState::CameraState state) const;
+  // The camera jumps to the unsmoothed position of the current offsets, on the way into `newState`.
+  void ResetToCurrentOffset(const GameActor* player, GamePlayerCamera* camera, GameState::CameraState newState);
+  // The offsets' transitions end at `offset` (side, distance, up, field of view) at once, and the camera
+  // jumps to its unsmoothed position.
+  void SnapToOffset(const GamePlayerCamera* camera, const glm::vec4& offset);
+  // Both snapshots at the unsmoothed position of `offsetCurrent`.
+  void PlaceAtCurrentOffset(const GamePlayerCamera* camera);
   // Both snapshots take the position of the camera root.
   void FollowCameraRoot(const GamePlayerCamera* camera);
 
