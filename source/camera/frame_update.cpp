@@ -21,7 +21,7 @@ using GameState::CameraState;
 bool TavruneCamera::DrivesCamera(CameraState state) const {
   const bool offsetsApply = state == CameraState::Thirdperson || state == CameraState::ThirdpersonCombat ||
                             state == CameraState::Horseback;
-  return offsetsApply && !(config->compatACC && dialogueOpen);
+  return offsetsApply && !(config->compatACC && events.dialogueOpen);
 }
 
 bool TavruneCamera::PreGameUpdate(GamePlayer* player, GamePlayerCamera* camera, GameCameraStateHolder* next) {
@@ -95,6 +95,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
     cameraNode.Reset();
     return;
   }
+  TakeEvents();
 
   if (Render::HasContext() && config->useWorldCrosshair) crosshairManager->SetCrosshairType(config->worldCrosshairType);
 
@@ -108,7 +109,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   const float distance = currentOffset.y;
   const float fovOffset = currentOffset.w;
 
-  if (dialogueJustClosed && config->compatACC) {
+  if (events.dialogueJustClosed && config->compatACC) {
     // Back from a dialogue the camera takes up the new offsets at once.
     SnapToOffset(camera, currentOffset);
   } else {
@@ -128,7 +129,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   } else {
     UpdateTransition(now, config->enableOffsetInterpolation, config->offsetInterpDurationSecs, config->offsetScalar,
                      offsetTransition, sideAndUp);
-    if (povToggled) {
+    if (events.povToggled) {
       zoomTransition.start = zoomTransition.target = zoomTransition.current = distance;
     } else {
       UpdateTransition(now, config->enableZoomInterpolation, config->zoomInterpDurationSecs, config->zoomScalar,
@@ -144,8 +145,6 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   }
 
   PublishRenderView();
-  povToggled = false;
-  dialogueJustClosed = false;
   cameraNode.Reset();
   currentTarget = nullptr;
 }
