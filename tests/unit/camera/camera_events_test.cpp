@@ -29,10 +29,6 @@ class CameraEventHandOff : public test::CameraFrameTest {
     };
   }
 
-  void Dialogue(bool opening) {
-    const GameMenuOpenCloseEvent event{StringCache::Ref(), opening};
-    controller.OnMenuOpenClose(Camera::MenuKind::Dialogue, &event);
-  }
   // The game's zoom of the third-person state, as a distance behind the followed point.
   float DistanceAtZoom(float zoom) {
     return -(Settings().minCameraFollowDistance + (zoom - Config::gameConfig.fMinCurrentZoom) * Settings().zoomMul);

@@ -16,10 +16,6 @@ constexpr float kPi = 3.1415927f;
 
 class CameraDialogue : public test::CameraFrameTest {
  protected:
-  void Dialogue(bool opening) {
-    const GameMenuOpenCloseEvent event{StringCache::Ref(), opening};
-    controller.OnMenuOpenClose(Camera::MenuKind::Dialogue, &event);
-  }
   sim::Quaternion StateRotation() { return camera.StateRotation(GameCamera::kThirdPersonSlot); }
 };
 

@@ -9,7 +9,6 @@
 
 #include <glm/gtx/easing.hpp>
 
-#include "game/game_input_event.h"
 #include "unit/camera/camera_frame_fixture.h"
 #include "unit/glm_expect.h"
 
@@ -105,10 +104,7 @@ class CameraJump : public CameraStateChange {
     for (int frame = 0; frame < count; ++frame) Frame();
   }
   void Enter(std::size_t slot) { camera.SetCurrentState(slot); }
-  void Dialogue(bool opening) {
-    const GameMenuOpenCloseEvent event{StringCache::Ref(), opening};
-    controller.OnMenuOpenClose(Camera::MenuKind::Dialogue, &event);
-  }
+  using CameraFrameTest::Dialogue;
   // The offset the camera held so far is no longer the situation's.
   void MoveTheStandingOffset() { Settings().standing.sideOffset = -40.0f; }
   void TurnOnCompatACC() { Settings().compatACC = true; }
