@@ -14,16 +14,15 @@
 
 namespace Camera {
 
-namespace {
-
 using GameState::CameraState;
 
-bool OffsetsApplyIn(CameraState state) {
-  return state == CameraState::Thirdperson || state == CameraState::ThirdpersonCombat ||
-         state == CameraState::Horseback;
+// The offsets apply in the three states the camera places itself in; with compatACC the dialogue
+// camera is the game's.
+bool TavruneCamera::DrivesCamera(CameraState state) const {
+  const bool offsetsApply = state == CameraState::Thirdperson || state == CameraState::ThirdpersonCombat ||
+                            state == CameraState::Horseback;
+  return offsetsApply && !(config->compatACC && events.dialogueOpen);
 }
-
-}  // namespace
 
 bool TavruneCamera::PreGameUpdate(GamePlayer* player, GamePlayerCamera* camera, GameCameraStateHolder* next) {
   cameraNode.Reset();
@@ -96,6 +95,7 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
     cameraNode.Reset();
     return;
   }
+  TakeEvents();
 
   if (Render::HasContext() && config->useWorldCrosshair) crosshairManager->SetCrosshairType(config->worldCrosshairType);
 
@@ -109,18 +109,9 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   const float distance = currentOffset.y;
   const float fovOffset = currentOffset.w;
 
-  const bool offsetsApply = OffsetsApplyIn(state);
-
-  glm::vec3 world, local;
-  if (dialogueJustClosed && config->compatACC) {
+  if (events.dialogueJustClosed && config->compatACC) {
     // Back from a dialogue the camera takes up the new offsets at once.
-    offsetTransition.start = offsetTransition.current = sideAndUp;
-    zoomTransition.start = zoomTransition.current = distance;
-    fovTransition.start = fovTransition.current = fovOffset;
-    ComputeCameraPosition(camera, world, local);
-    currentFrame.SetWorldPosition(world);
-    currentFrame.SetLocalOffset(local);
-    lastFrame = currentFrame;
+    SnapToOffset(camera, currentOffset);
   } else {
     currentFrame.SetTargetFromGame(currentTarget->reference.position, currentTarget->reference.rotation);
   }
@@ -128,20 +119,17 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   frustum = cameraNode.Get()->frustum;
 
   if (!initialized) {
-    ComputeCameraPosition(camera, world, local);
-    currentFrame.SetWorldPosition(world);
-    currentFrame.SetLocalOffset(local);
-    lastFrame = currentFrame;
+    PlaceAtCurrentOffset(camera);
     initialized = true;
   }
   lastFrame = currentFrame;
 
-  if (!offsetsApply || (config->compatACC && dialogueOpen)) {
+  if (!DrivesCamera(state)) {
     ApplyFOVOffset(0.0f);
   } else {
     UpdateTransition(now, config->enableOffsetInterpolation, config->offsetInterpDurationSecs, config->offsetScalar,
                      offsetTransition, sideAndUp);
-    if (povToggled) {
+    if (events.povToggled) {
       zoomTransition.start = zoomTransition.target = zoomTransition.current = distance;
     } else {
       UpdateTransition(now, config->enableZoomInterpolation, config->zoomInterpDurationSecs, config->zoomScalar,
@@ -157,8 +145,6 @@ void TavruneCamera::UpdateCamera(GamePlayer* player, GamePlayerCamera* camera, G
   }
 
   PublishRenderView();
-  povToggled = false;
-  dialogueJustClosed = false;
   cameraNode.Reset();
   currentTarget = nullptr;
 }

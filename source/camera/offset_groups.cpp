@@ -123,7 +123,7 @@ float TavruneCamera::SelectFOVOffset(const GameActor* player, const Config::Offs
 
 float TavruneCamera::GetCurrentSideOffset(const GameActor* player, const GamePlayerCamera*) const {
   const float* side = CurrentOffset(*this, player, kSide);
-  return side != nullptr ? *side * static_cast<float>(shoulderSide) : 0.0f;
+  return side != nullptr ? *side * static_cast<float>(events.shoulderSide) : 0.0f;
 }
 float TavruneCamera::GetCurrentUpOffset(const GameActor* player) const {
   return ValueOrZero(CurrentOffset(*this, player, kUp));
@@ -184,7 +184,7 @@ std::pair<glm::vec3, glm::vec3> TavruneCamera::GetDistanceClamps() const {
   float minX = config->cameraDistanceClampXMin;
   float maxX = config->cameraDistanceClampXMax;
   // The lateral window mirrors for the left shoulder.
-  if (config->swapXClamping && shoulderSide <= 0) {
+  if (config->swapXClamping && events.shoulderSide <= 0) {
     std::swap(minX, maxX);
     minX = -minX;
     maxX = -maxX;

@@ -29,18 +29,18 @@ void TavruneCamera::SyncGameRotation(GamePlayerCamera* camera) {
   if (camera->currentState == nullptr) return;
   GameThirdPersonState* state = GameThirdPersonState::From(camera->currentState);
 
-  if (config->compatACC && dialogueJustClosed) {
+  if (config->compatACC && events.dialogueJustClosed) {
     // The game's state and the player take the rotation the camera had when the dialogue opened.
     GamePlayer* player = GamePlayer::Get();
     if (player == nullptr) return;
     const glm::quat q = rotation.GetQuaternion();
     const glm::vec4 quaternion(q.w, q.x, q.y, q.z);
-    if (!Math::IsValid(quaternion) || !Math::IsValid(rotation.yaw) || !Math::IsValid(dialogueStartPitch)) return;
+    if (!Math::IsValid(quaternion) || !Math::IsValid(rotation.yaw) || !Math::IsValid(events.dialogueStartPitch)) return;
     for (int i = 0; i < 4; ++i) state->rotation[i] = quaternion[i];
     state->yaw80 = rotation.yaw;
     state->yaw7C = rotation.yaw;
     camera->yaw154 = rotation.yaw;
-    player->actor.reference.rotation.x = dialogueStartPitch;
+    player->actor.reference.rotation.x = events.dialogueStartPitch;
     return;
   }
 

@@ -71,7 +71,7 @@ void TavruneCamera::OnCameraStateTransition(GamePlayer* player, GamePlayerCamera
   switch (oldState) {
     case CameraState::FirstPerson:
     case CameraState::Slot8:
-      ResetToCurrentOffset(actor, camera);
+      ResetToCurrentOffset(actor, camera, newState);
       break;
     case CameraState::Thirdperson:
     case CameraState::ThirdpersonCombat:
@@ -86,7 +86,7 @@ void TavruneCamera::OnCameraStateTransition(GamePlayer* player, GamePlayerCamera
         // The game loses this value on the visit to slot 7; it gets it back on the return.
         if (GameHorseState* horse = HorseState(camera)) savedHorseValue = horse->valueEC;
       } else if (newState == CameraState::Thirdperson) {
-        ResetToCurrentOffset(actor, camera);
+        ResetToCurrentOffset(actor, camera, newState);
       }
       break;
     default:
@@ -123,18 +123,24 @@ void TavruneCamera::OnCameraStateTransition(GamePlayer* player, GamePlayerCamera
   }
 }
 
-void TavruneCamera::ResetToCurrentOffset(const GameActor* player, const GamePlayerCamera* camera) {
+void TavruneCamera::ResetToCurrentOffset(const GameActor* player, GamePlayerCamera* camera, CameraState newState) {
+  // The jump is to the offset turned as the camera will be turned this frame; the rotation held from
+  // before (none yet, or the one left when first person began) would put it elsewhere.
+  if (DrivesCamera(newState)) SyncGameRotation(camera);
   UpdateThirdPersonFlag(player, camera);
   offsetGroup = GetOffsetGroup(UpdateActionState(player, camera));
-  const glm::vec4 offset = GetCurrentCameraOffset(player, camera);
+  SnapToOffset(camera, GetCurrentCameraOffset(player, camera));
+}
+
+void TavruneCamera::SnapToOffset(const GamePlayerCamera* camera, const glm::vec4& offset) {
   offsetTransition.start = offsetTransition.current = glm::vec2(offset.x, offset.z);
   zoomTransition.start = zoomTransition.current = offset.y;
   fovTransition.start = fovTransition.current = offset.w;
-  glm::vec3 world, local;
-  ComputeCameraPosition(camera, world, local);
-  currentFrame.SetWorldPosition(world);
-  currentFrame.SetLocalOffset(local);
-  lastFrame = currentFrame;
+  // The position below is computed from these: until the frame's transitions run, they would still
+  // hold the offsets from before the jump.
+  offsetCurrent = glm::vec3(offset);
+  fovOffsetCurrent = offset.w;
+  PlaceAtCurrentOffset(camera);
 }
 
 void TavruneCamera::ResetCrosshair() {

@@ -94,4 +94,12 @@ void TavruneCamera::ComputeCameraPosition(const GamePlayerCamera* camera, glm::v
   world = GetWorldTarget(currentTarget, camera) + local;
 }
 
+void TavruneCamera::PlaceAtCurrentOffset(const GamePlayerCamera* camera) {
+  glm::vec3 world, local;
+  ComputeCameraPosition(camera, world, local);
+  currentFrame.SetWorldPosition(world);
+  currentFrame.SetLocalOffset(local);
+  lastFrame = currentFrame;
+}
+
 }  // namespace Camera

@@ -3,6 +3,7 @@
 // per-frame hook around the game's own camera-state update, told of input and menus by the event hooks.
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,15 @@ enum class MenuKind : std::uint32_t {
   LoadWaitSpinner = 5,
 };
 
+// What the event handlers, on the game's input and interface thread, tell the camera's frame.
+struct CameraEvents {
+  bool povToggled = false;          // since the events were last taken
+  bool dialogueOpen = false;        // "Dialogue Menu"
+  bool dialogueJustClosed = false;  // since the events were last taken
+  float dialogueStartPitch = 0.0f;  // the player's pitch when the dialogue opened (compatACC)
+  std::int32_t shoulderSide = 1;    // 1 right, -1 left: multiplies every side offset
+};
+
 class TavruneCamera {
  public:
   static constexpr std::size_t kStateCount = 15;  // one entry per GameState::CameraState
@@ -77,7 +87,8 @@ class TavruneCamera {
   GameSceneObject* FindFollowBone(const GameActor* actor) const;
   // The first child of the camera root that is the game's camera object.
   Game::Counted<GameCamera> FindGameCamera(const GamePlayerCamera* camera) const;
-  bool IsDisabled() const { return loadingMenuCount != 0; }
+  // Read on the Present thread too.
+  bool IsDisabled() const { return loadingMenuCount.load() != 0; }
 
   // This frame's camera state; a change runs OnCameraStateTransition.
   GameState::CameraState UpdateCameraState(GamePlayer* player, GamePlayerCamera* camera);
@@ -126,9 +137,12 @@ class TavruneCamera {
   // (mins, maxs) of the camera's lag along the followed actor's three axes.
   std::pair<glm::vec3, glm::vec3> GetDistanceClamps() const;
 
+  // The event handlers record what they are told for the next frame to take.
   void OnKeyPress(const GameInputEvent* event);
   void OnTogglePOV(const GameInputEvent* event);
   void OnMenuOpenClose(MenuKind kind, const GameMenuOpenCloseEvent* event);
+  // What the handlers have recorded; the toggle and the dialogue's end only until a frame takes them.
+  CameraEvents PendingEvents() const;
   void OnCameraStateTransition(GamePlayer* player, GamePlayerCamera* camera, GameState::CameraState newState,
                                GameState::CameraState oldState);
   // False when the position was refused (not finite): nothing was written to the game.
@@ -156,7 +170,6 @@ class TavruneCamera {
   glm::mat4 worldToCamera{0.0f};       // the game's matrix for the camera's own rotation, as its 16 floats
   GameFrustum frustum{};
   float savedHorseValue = 0.0f;
-  float dialogueStartPitch = 0.0f;
   const Config::OffsetGroup* offsetGroup = nullptr;
   glm::vec3 offsetCurrent{0.0f};  // (side, distance, up) after their transitions
   float fovOffsetCurrent = 0.0f;
@@ -165,11 +178,9 @@ class TavruneCamera {
   ScalarTransition fovTransition;
   bool initialized = false;
   bool thirdPersonActive = false;
-  bool povToggled = false;
-  bool dialogueOpen = false;
-  bool dialogueJustClosed = false;
-  std::int32_t shoulderSide = 1;  // 1 right, -1 left: multiplies every side offset
-  std::uint8_t loadingMenuCount = 0;
+  CameraEvents events;  // this frame's, as it took them
+  // Open loading, mist, fader and spinner menus, 0 to 255.
+  std::atomic<std::uint8_t> loadingMenuCount{0};
 
  private:
   // What the Present thread draws from: the camera's place, its (pitch, yaw) and the frustum as the last
@@ -183,13 +194,26 @@ class TavruneCamera {
 
   // The hand-over's checks and copies; false when a game object it needs is missing.
   bool HandOverFromHorseback(const GameActor* player, GamePlayerCamera* camera, GameCameraStateHolder* next);
-  // The camera jumps to the unsmoothed position of the current offsets.
-  void ResetToCurrentOffset(const GameActor* player, const GamePlayerCamera* camera);
+  // Whether this frame places the camera in `state` (and takes the game's rotation for it).
+  bool DrivesCamera(GameState::CameraState state) const;
+  // The camera jumps to the unsmoothed position of the current offsets, on the way into `newState`.
+  void ResetToCurrentOffset(const GameActor* player, GamePlayerCamera* camera, GameState::CameraState newState);
+  // The offsets' transitions end at `offset` (side, distance, up, field of view) at once, and the camera
+  // jumps to its unsmoothed position.
+  void SnapToOffset(const GamePlayerCamera* camera, const glm::vec4& offset);
+  // Both snapshots at the unsmoothed position of `offsetCurrent`.
+  void PlaceAtCurrentOffset(const GamePlayerCamera* camera);
   // Both snapshots take the position of the camera root.
   void FollowCameraRoot(const GamePlayerCamera* camera);
 
+  // Taken once per frame, before the frame reads any: an event arriving while the frame runs is the
+  // next frame's, whole, so it is neither lost to the end of this frame nor acted on by half of it.
+  void TakeEvents();
+
   std::mutex renderViewLock;
   RenderView renderView;
+  mutable std::mutex eventsLock;
+  CameraEvents pendingEvents;
 };
 
 }  // namespace Camera

@@ -219,6 +219,35 @@ TEST_F(CameraThroughThePlugin, MountingAHorseAndLeavingItThroughTheTransitionSta
               0.0f, 1e-3f);
 }
 
+struct MenuSmoothing {
+  const char* name;
+  const char* keys;  // the one setting changed from its default
+};
+void PrintTo(const MenuSmoothing& c, std::ostream* out) { *out << c.name; }
+
+class CameraOutOfFirstPerson : public CameraThroughThePlugin, public testing::WithParamInterface<MenuSmoothing> {};
+
+// Into third person the camera stands at its offset position at once, however the menu set the
+// smoothing: it eases neither from the followed point nor from where the first-person camera was.
+TEST_P(CameraOutOfFirstPerson, TheCameraStartsAtTheOffsetPosition) {
+  camera.SetCurrentState(GameCamera::kFirstPersonSlot);
+  Start(GetParam().keys);
+  Frames(3);
+  camera.SetCurrentState(GameCamera::kThirdPersonSlot);
+  const glm::vec3 expected = HeadTarget() + RotatedOffset(kDefaultSide, Distance(), 0.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    Frames(1);
+    EXPECT_NEAR(glm::distance(CameraPosition(), expected), 0.0f, 1e-3f) << "frame " << frame;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Smoothing, CameraOutOfFirstPerson,
+                         testing::Values(MenuSmoothing{"WholePosition", R"("separateLocalInterp": false)"},
+                                         MenuSmoothing{"LocalRateBelowOne", R"("localScalarRate": 0.5)"}),
+                         [](const testing::TestParamInfo<MenuSmoothing>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // With compatACC the camera stands while the dialogue camera works, and after it the player's pitch and
 // the camera's rotation go back to the game.
 TEST_F(CameraThroughThePlugin, ADialogueWithCompatACC) {

@@ -44,6 +44,7 @@ struct GameCameraRecorder {
     const std::uint8_t flag = FieldAt<std::uint8_t>(state, GameCamera::kStateFlagDC);
     current->lastOperation14Calls = {current->lastOperation14Calls[1], GameCamera::Operation14Call{kSlot, flag}};
     ++current->operation14Count;
+    if (current->duringOperation14) current->duringOperation14();
     WriteQuaternion(state, flag != 0 ? current->lookRotations[kSlot] : kIdentity);
   }
 

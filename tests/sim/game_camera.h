@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "sim/game_object.h"
@@ -118,6 +119,9 @@ class GameCamera {
   // so a benchmark can count).
   std::size_t Operation14Count() const { return operation14Count; }
   const std::array<Operation14Call, 2>& LastOperation14Calls() const { return lastOperation14Calls; }
+  // What each call of operation 14 does besides, before it answers: a test's way into the middle of
+  // the camera's update, which asks for its rotation there.
+  std::function<void()> duringOperation14;
 
   // The scene graph: the root at +0x20 lists another scene object first, then the camera object.
   SceneObject& Root() { return root; }

@@ -31,7 +31,7 @@ TEST_F(CameraClamps, TheLateralWindowMirrorsForTheLeftShoulder) {
   } cases[] = {{true, -1, -30, 10}, {true, 0, -30, 10}, {true, 1, -10, 30}, {false, -1, -10, 30}};
   for (const auto& c : cases) {
     Settings().swapXClamping = c.swap;
-    controller.shoulderSide = c.side;
+    controller.events.shoulderSide = c.side;
     const auto [mins, maxs] = controller.GetDistanceClamps();
     EXPECT_EQ(mins, glm::vec3(c.minX, -100, -60)) << "swap " << c.swap << ", side " << c.side;
     EXPECT_EQ(maxs, glm::vec3(c.maxX, 10, 60)) << "swap " << c.swap << ", side " << c.side;

@@ -14,6 +14,7 @@
 #include "config/user_config.h"
 #include "crosshair/manager.h"
 #include "game/game_camera_state.h"
+#include "game/game_input_event.h"
 #include "game/game_player.h"
 #include "game/game_player_camera.h"
 #include "kit/string_cache.h"
@@ -146,6 +147,12 @@ class CameraFrameTest : public CameraTest {
     Hold(bow.Address());
     player.SetActionBits(sim::Bits({kWeaponDrawnBit}));
     player.SetMovementBits(sim::Bits({31}));
+  }
+
+  // The game's "Dialogue Menu" opening or closing, as the menu hook reports it.
+  void Dialogue(bool opening) {
+    const GameMenuOpenCloseEvent event{StringCache::Ref(), opening};
+    controller.OnMenuOpenClose(Camera::MenuKind::Dialogue, &event);
   }
 
   double now = 10.0;

@@ -150,12 +150,12 @@ TEST_F(CameraFrame, WithoutTheGamesCameraObjectNothingIsTouched) {
   for (const bool rootPresent : {false, true}) {
     camera.SetRootPresent(rootPresent);
     camera.Root().SetChildren({nullptr, camera.OtherChild().Address()});
-    controller.povToggled = true;
+    controller.OnTogglePOV(nullptr);
     EXPECT_FALSE(Frame());
     EXPECT_EQ(CameraObjectPosition(), glm::vec3(-5.0f, -6.0f, -7.0f));
     EXPECT_FALSE(controller.initialized);
     EXPECT_EQ(controller.currentState, GameState::CameraState::Unknown) << "not even classified";
-    EXPECT_TRUE(controller.povToggled);
+    EXPECT_TRUE(controller.PendingEvents().povToggled) << "left for a frame that gets to take it";
     EXPECT_EQ(game.hud.CallCount(), 0u) << "the crosshair is not asked";
     EXPECT_TRUE(game.physics.PickRays().empty());
   }
@@ -172,12 +172,12 @@ TEST_F(CameraFrame, TheCameraObjectIsFoundAmongTheRootsChildrenAndItsCountGivenB
 // Without anyone to follow (no player) both snapshots fall back to where the game's camera stood.
 TEST_F(CameraFrame, WithoutATargetTheSnapshotsTakeTheGameCamerasPosition) {
   game.player.SetPresent(false);
-  controller.povToggled = true;
+  controller.OnTogglePOV(nullptr);
   Frame();
   EXPECT_EQ(controller.currentFrame.GetWorldPosition(), glm::vec3(-5.0f, -6.0f, -7.0f));
   EXPECT_EQ(controller.lastFrame.GetWorldPosition(), glm::vec3(-5.0f, -6.0f, -7.0f));
   EXPECT_EQ(CameraObjectPosition(), glm::vec3(-5.0f, -6.0f, -7.0f));
-  EXPECT_TRUE(controller.povToggled) << "the frame's flags stay for the next";
+  EXPECT_TRUE(controller.PendingEvents().povToggled) << "the frame's events stay for the next";
   EXPECT_EQ(camera.CameraObject().Node().RefCount(), 1u);
   EXPECT_EQ(game.player.RefCount(), 1u);
 }
@@ -281,11 +281,11 @@ TEST_F(CameraFrame, APOVToggleTakesTheNewZoomAtOnceAndIsClearedAfterTheFrame) {
   Frame();
   Frame(2.0);
   camera.SetStateZoom(GameCamera::kThirdPersonSlot, 0.5f);
-  controller.povToggled = true;
+  controller.OnTogglePOV(nullptr);
   Frame();
   const float distance = -(Settings().minCameraFollowDistance + (0.5f + 0.2f) * Settings().zoomMul);
   EXPECT_NEAR(controller.offsetCurrent.y, distance, 1e-3f);
-  EXPECT_FALSE(controller.povToggled);
+  EXPECT_FALSE(controller.PendingEvents().povToggled) << "taken by the frame";
   camera.SetStateZoom(GameCamera::kThirdPersonSlot, kZoom);
   Frame();
   EXPECT_NEAR(controller.offsetCurrent.y, distance, 1e-3f) << "the change starts";

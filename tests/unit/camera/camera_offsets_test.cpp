@@ -151,7 +151,7 @@ class CameraCurrentOffsets : public CameraOffsets, public testing::WithParamInte
 TEST_P(CameraCurrentOffsets, TheCameraStateAndActionChooseTheGroupAndItsSituation) {
   const CurrentCase& c = GetParam();
   for (const std::int32_t side : {1, -1}) {
-    controller.shoulderSide = side;
+    controller.events.shoulderSide = side;
     Play(c.scene);
     const Offsets expected = Expected(c.base, c.situation);
     const Offsets actual = Current();
@@ -292,7 +292,7 @@ TEST_F(CameraOffsets, TheCameraOffsetAddsTheZoomOffsetToTheDistance) {
   Settings().minCameraFollowDistance = 64.0f;
   camera.SetStateZoom(sim::GameCamera::kThirdPersonSlot, 0.5f);
   Situate(kThird, PlayerAction::Walking);
-  controller.shoulderSide = -1;
+  controller.events.shoulderSide = -1;
   for (const float zoomMul : {500.0f, 0.0f}) {
     Settings().zoomMul = zoomMul;
     const glm::vec4 offset = controller.GetCurrentCameraOffset(Player(), Camera());

@@ -16,10 +16,6 @@ constexpr float kPi = 3.1415927f;
 
 class CameraDialogue : public test::CameraFrameTest {
  protected:
-  void Dialogue(bool opening) {
-    const GameMenuOpenCloseEvent event{StringCache::Ref(), opening};
-    controller.OnMenuOpenClose(Camera::MenuKind::Dialogue, &event);
-  }
   sim::Quaternion StateRotation() { return camera.StateRotation(GameCamera::kThirdPersonSlot); }
 };
 
@@ -60,7 +56,7 @@ TEST_F(CameraDialogue, WithCompatACCTheCameraStandsThroughTheDialogueAndGivesIts
   const glm::vec3 offset = StandingOffset();
   EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(),
                       WorldTarget() + test::RotatedOffset(offset.x, offset.y, offset.z, kPitch, kYaw), 1e-3f);
-  EXPECT_FALSE(controller.dialogueJustClosed);
+  EXPECT_FALSE(controller.PendingEvents().dialogueJustClosed) << "taken by the frame";
 
   Frame();
   EXPECT_EQ(camera.Operation14Count(), rotationCalls + 2) << "taken from the game again";
@@ -71,7 +67,7 @@ TEST_F(CameraDialogue, WithoutCompatACCADialogueChangesNothing) {
   Frame();
   game.player.SetPitch(0.25f);
   Dialogue(true);
-  EXPECT_EQ(controller.dialogueStartPitch, 0.0f);
+  EXPECT_EQ(controller.PendingEvents().dialogueStartPitch, 0.0f);
   camera.SetLookRotation(GameCamera::kThirdPersonSlot, 0.5f, 2.0f);
   Frame();
   EXPECT_NEAR(controller.rotation.yaw, 2.0f, 1e-5f);

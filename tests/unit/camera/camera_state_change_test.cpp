@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtx/easing.hpp>
@@ -142,6 +143,97 @@ TEST_F(CameraStateChange, FromHorsebackToThirdPersonTheCameraJumpsToTheOffsetPos
   // The jump puts the last position at the offset position: smoothing starts from there.
   EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), ExpectedPosition(), 1e-3f);
 }
+
+// The steps a case takes: frames, a change of the game's camera mode, a dialogue.
+class CameraJump : public CameraStateChange {
+ public:
+  void Frames(int count) {
+    for (int frame = 0; frame < count; ++frame) Frame();
+  }
+  void Enter(std::size_t slot) { camera.SetCurrentState(slot); }
+  using CameraFrameTest::Dialogue;
+  // The offset the camera held so far is no longer the situation's.
+  void MoveTheStandingOffset() { Settings().standing.sideOffset = -40.0f; }
+  void TurnOnCompatACC() { Settings().compatACC = true; }
+};
+
+struct JumpCase {
+  const char* name;
+  void (*lead)(CameraJump& test);    // the frames before the change
+  void (*change)(CameraJump& test);  // what the game does; the next frame jumps
+};
+void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+
+struct JumpSmoothing {
+  const char* name;
+  bool separateLocalInterp;
+  float localScalarRate;
+};
+void PrintTo(const JumpSmoothing& c, std::ostream* out) { *out << c.name; }
+
+class CameraJumpToTheOffset : public CameraJump,
+                              public testing::WithParamInterface<std::tuple<JumpCase, JumpSmoothing>> {};
+
+// Where the camera jumps it lands on the new offsets, turned as the game turns it now, whatever the
+// smoothing: neither the offsets and rotation held from before nor the place the camera had play a part.
+TEST_P(CameraJumpToTheOffset, LandsOnTheNewOffsetPositionWhateverTheSmoothing) {
+  const auto& [jump, smoothing] = GetParam();
+  Settings().enableInterp = true;
+  Settings().separateLocalInterp = smoothing.separateLocalInterp;
+  Settings().localScalarRate = smoothing.localScalarRate;
+  Settings().minCameraFollowRate = Settings().maxCameraFollowRate = 0.25f;
+  Settings().currentScalar = Config::ScalarMethods::linear;
+  Settings().separateLocalScalar = Config::ScalarMethods::linear;
+  Settings().separateZInterp = false;
+  jump.lead(*this);
+  jump.change(*this);
+  Frame();
+  EXPECT_PRED_FORMAT3(VectorNear, controller.offsetCurrent, StandingOffset(), 1e-4f);
+  EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), ExpectedPosition(), 1e-3f);
+  Frame();
+  EXPECT_PRED_FORMAT3(VectorNear, CameraObjectPosition(), ExpectedPosition(), 1e-3f) << "and stays there";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraJumpToTheOffset,
+    testing::Combine(
+        testing::Values(
+            // The camera has never placed itself: it holds no offset and no rotation of the game's yet.
+            JumpCase{"FromFirstPersonAtTheStart",
+                     [](CameraJump& test) {
+                       test.Enter(GameCamera::kFirstPersonSlot);
+                       test.Frames(2);
+                     },
+                     [](CameraJump& test) { test.Enter(GameCamera::kThirdPersonSlot); }},
+            JumpCase{"FromFirstPersonWithAnotherOffset",
+                     [](CameraJump& test) {
+                       test.Frames(2);
+                       test.Enter(GameCamera::kFirstPersonSlot);
+                       test.Frames(2);
+                       test.MoveTheStandingOffset();
+                     },
+                     [](CameraJump& test) { test.Enter(GameCamera::kThirdPersonSlot); }},
+            JumpCase{"FromHorseback",
+                     [](CameraJump& test) {
+                       test.Enter(GameCamera::kHorsebackSlot);
+                       test.Frames(2);
+                       test.MoveTheStandingOffset();
+                     },
+                     [](CameraJump& test) { test.Enter(GameCamera::kThirdPersonSlot); }},
+            JumpCase{"AfterADialogueWithCompatACC",
+                     [](CameraJump& test) {
+                       test.TurnOnCompatACC();
+                       test.Frames(2);
+                       test.Dialogue(true);
+                       test.Frames(2);
+                       test.MoveTheStandingOffset();
+                     },
+                     [](CameraJump& test) { test.Dialogue(false); }}),
+        testing::Values(JumpSmoothing{"WholePositionSmoothed", false, 1.0f},
+                        JumpSmoothing{"LocalRateBelowOne", true, 0.5f})),
+    [](const testing::TestParamInfo<std::tuple<JumpCase, JumpSmoothing>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 // The slot-3 state starts where the camera was and turned as it was; the HUD crosshair is shown again.
 TEST_F(CameraStateChange, IntoSlot3TheGamesStateGetsTheLastPositionAndTheRotation) {

@@ -48,19 +48,22 @@ TEST_F(GameHooks, TheTogglePOVControlTogglesAndOtherButtonsArePossibleSwapKeys) 
     std::optional<const char*> control;
     bool toggles;
   };
+  // The toggle last: no frame takes it here, so it stays recorded.
   const Case cases[] = {
-      {"Toggle POV", true},  {"Sprint", false}, {"toggle pov", false}, {"Toggle POV ", false},
+      {"Sprint", false},
+      {"toggle pov", false},
+      {"Toggle POV ", false},
       {std::nullopt, false},  // the name operation answers null
       {nullptr, false},       // a name without text
+      {"Toggle POV", true},
   };
   for (const Case& c : cases) {
-    Camera().povToggled = false;
-    Camera().shoulderSide = 1;
+    const std::int32_t side = Camera().PendingEvents().shoulderSide;
     sim::InputEvent event = sim::InputEvent::Button(c.control, sim::InputEvent::kKeyboard, 42);
     game.controls.Send(event);
     const char* name = c.control.value_or("(no name)");
-    EXPECT_EQ(Camera().povToggled, c.toggles) << (name ? name : "(no text)");
-    EXPECT_EQ(Camera().shoulderSide, c.toggles ? 1 : -1) << (name ? name : "(no text)");
+    EXPECT_EQ(Camera().PendingEvents().povToggled, c.toggles) << (name ? name : "(no text)");
+    EXPECT_EQ(Camera().PendingEvents().shoulderSide, c.toggles ? side : -side) << (name ? name : "(no text)");
   }
   EXPECT_EQ(game.controls.HandledEvents().size(), std::size(cases)) << "every event reaches the game";
 }
@@ -80,8 +83,8 @@ TEST_F(GameHooks, OtherInputEventsReachOnlyTheGame) {
   for (sim::InputEvent& event : events) {
     game.controls.Send(event);
     sent.push_back(&event);
-    EXPECT_EQ(Camera().shoulderSide, 1) << "type " << event.eventType;
-    EXPECT_FALSE(Camera().povToggled) << "type " << event.eventType;
+    EXPECT_EQ(Camera().PendingEvents().shoulderSide, 1) << "type " << event.eventType;
+    EXPECT_FALSE(Camera().PendingEvents().povToggled) << "type " << event.eventType;
   }
   EXPECT_EQ(game.controls.HandledEvents(), sent);
 }
@@ -112,9 +115,9 @@ TEST_P(ShoulderSwapKey, FlipsTheShoulderOnlyOnThePressOfTheKey) {
   Config::GetCurrentConfig()->shoulderSwapKey = c.swapKey;
   sim::InputEvent event = sim::InputEvent::Button("Shout", c.device, c.keyCode, c.heldTime);
   game.controls.Send(event);
-  EXPECT_EQ(Camera().shoulderSide, c.flips ? -1 : 1);
+  EXPECT_EQ(Camera().PendingEvents().shoulderSide, c.flips ? -1 : 1);
   game.controls.Send(event);
-  EXPECT_EQ(Camera().shoulderSide, 1) << "a second press flips back";
+  EXPECT_EQ(Camera().PendingEvents().shoulderSide, 1) << "a second press flips back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,22 +138,22 @@ TEST_F(GameHooks, DialogueOpeningAndClosingIsTrackedAndTheStartPitchKeptWithComp
   Config::GetCurrentConfig()->compatACC = true;
   game.player.SetPitch(0.25f);
   game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", true);
-  EXPECT_TRUE(Camera().dialogueOpen);
-  EXPECT_FALSE(Camera().dialogueJustClosed);
-  EXPECT_FLOAT_EQ(Camera().dialogueStartPitch, 0.25f);
+  EXPECT_TRUE(Camera().PendingEvents().dialogueOpen);
+  EXPECT_FALSE(Camera().PendingEvents().dialogueJustClosed);
+  EXPECT_FLOAT_EQ(Camera().PendingEvents().dialogueStartPitch, 0.25f);
   game.player.SetPitch(-0.5f);
   game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", false);
-  EXPECT_FALSE(Camera().dialogueOpen);
-  EXPECT_TRUE(Camera().dialogueJustClosed);
-  EXPECT_FLOAT_EQ(Camera().dialogueStartPitch, 0.25f);
+  EXPECT_FALSE(Camera().PendingEvents().dialogueOpen);
+  EXPECT_TRUE(Camera().PendingEvents().dialogueJustClosed);
+  EXPECT_FLOAT_EQ(Camera().PendingEvents().dialogueStartPitch, 0.25f);
 }
 
 TEST_F(GameHooks, DialogueWithoutCompatACCKeepsNoPitchAndACloseWithoutOpenIsNoJustClosed) {
   game.player.SetPitch(0.25f);
   game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", false);
-  EXPECT_FALSE(Camera().dialogueJustClosed);
+  EXPECT_FALSE(Camera().PendingEvents().dialogueJustClosed);
   game.player.SendMenuEvent(game.player.MenuEventSink(), "Dialogue Menu", true);
-  EXPECT_EQ(Camera().dialogueStartPitch, 0.0f);
+  EXPECT_EQ(Camera().PendingEvents().dialogueStartPitch, 0.0f);
 }
 
 TEST_F(GameHooks, LoadingMenusDisableTheCameraUntilTheLastCloses) {
@@ -181,7 +184,7 @@ TEST_F(GameHooks, OtherSinksAndOtherMenusReachOnlyTheGameWhichAnswersAsAlways) {
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Inventory Menu", true), 0xC0FFEEu);
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "dialogue menu", true), 0xC0FFEEu);
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), nullptr, true), 0xC0FFEEu);
-  EXPECT_FALSE(Camera().dialogueOpen);
+  EXPECT_FALSE(Camera().PendingEvents().dialogueOpen);
   EXPECT_EQ(Camera().loadingMenuCount, 0);
   game.player.menuEventResult = 1;
   EXPECT_EQ(game.player.SendMenuEvent(game.player.MenuEventSink(), "Loading Menu", true), 1u);
@@ -196,7 +199,7 @@ TEST_F(GameHooks, NullEventsReachOnlyTheGameWhichAnswersAsAlways) {
   EXPECT_EQ(game.player.SendNoMenuEvent(game.player.MenuEventSink()), 0xC0FFEEu);
   ASSERT_EQ(game.player.MenuEventCalls().size(), 1u);
   EXPECT_EQ(game.player.MenuEventCalls().back().event, nullptr);
-  EXPECT_FALSE(Camera().povToggled);
+  EXPECT_FALSE(Camera().PendingEvents().povToggled);
   EXPECT_EQ(Camera().loadingMenuCount, 0);
 }
 
