@@ -164,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
             "TogglePOV",
             [](sim::SimulatedGame& game) -> std::function<void()>& { return game.controls.beforeHandlerAnswers; },
             [](CameraRelease& test) { test.Game().controls.Send(test.togglePOV); },
-            [](CameraRelease&, const Camera::TavruneCamera& controller) { return controller.povToggled; }},
+            [](CameraRelease&, const Camera::TavruneCamera& controller) {
+              return controller.PendingEvents().povToggled;
+            }},
         InFlightCall{
             "MenuEvent",
             [](sim::SimulatedGame& game) -> std::function<void()>& { return game.player.beforeMenuHandlerAnswers; },
